@@ -1,0 +1,230 @@
+// Dravomat's numeric core: reading, rounding and showing numbers, the key
+// filter of the edit fields, and the consumption calculation itself.
+//
+// Everything here is plain C++ on the standard library. No function depends on
+// the C locale: the decimal separator is always passed in explicitly, so the
+// results are the same on every machine and in every locale.
+//
+// Numbers are IEEE 754 doubles; every operation is one double operation rounded
+// to nearest, in the order documented below. Overflow is detected by explicit
+// checks at the operation that overflows, never by hardware traps.
+//
+// The names are those the rest of the program and its tests use; they live in
+// the global namespace, like the rest of the program's vocabulary.
+
+#ifndef DRAVOMAT_CALC_CALC_H_
+#define DRAVOMAT_CALC_CALC_H_
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+// The process-wide number format. DecimalSeparator is the only field the
+// program uses: ',' on a German system, '.' where the locale's symbol is '.'
+// or longer than one character.
+struct TFormatSettings {
+    char16_t DecimalSeparator = u',';
+};
+
+// ---------------------------------------------------------------------------
+// Errors
+//
+// Every error carries its message as UTF-16 (the text shown to the user);
+// what() gives the same text in UTF-8. RaiseAddress() is the code address at
+// which the error object was built, for the start-up failure box.
+// ---------------------------------------------------------------------------
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::u16string message);
+    Exception(std::u16string message, const void* raiseAddress);
+
+    const std::u16string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+    const void* RaiseAddress() const noexcept { return raiseAddress_; }
+
+    // The class name as the error box names it: "Exception", "EConvertError",
+    // "EOverflow", ...
+    virtual const char* ClassName() const noexcept;
+
+private:
+    std::u16string message_;
+    std::string utf8_;
+    const void* raiseAddress_ = nullptr;
+};
+
+// A text that is not a number: "'%s' ist kein gültiger Gleitkommawert", the
+// whole text in place of %s.
+//   EConvertError(u"abc").Message() == u"'abc' ist kein gültiger Gleitkommawert"
+//   EConvertError(u"").Message()    == u"'' ist kein gültiger Gleitkommawert"
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::u16string_view rejectedText);
+    const char* ClassName() const noexcept override;
+
+protected:
+    EConvertError(std::u16string message, const void* raiseAddress);
+};
+
+class EExternal : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override;
+};
+
+class EMathError : public EExternal {
+public:
+    using EExternal::EExternal;
+    const char* ClassName() const noexcept override;
+};
+
+// "Ungültige Gleitkommaoperation"
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp();
+    const char* ClassName() const noexcept override;
+};
+
+// "Gleitkommadivision durch Null"
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide();
+    const char* ClassName() const noexcept override;
+};
+
+// "Gleitkommaüberlauf"
+class EOverflow : public EMathError {
+public:
+    EOverflow();
+    const char* ClassName() const noexcept override;
+};
+
+// ---------------------------------------------------------------------------
+// Reading a number
+// ---------------------------------------------------------------------------
+
+// Reads a whole field text as a number. Accepted, with D the decimal separator
+// of `settings`:
+//
+//   [blanks] [+|-] digits [D digits] [(E|e) [+|-] digits] [blanks]
+//
+// at least one digit before or after D; blanks are U+0020 only; digits are
+// '0'..'9' only. The exponent may have no digits. The digits are gathered in
+// one double (m := (m * 10 + c) - 48 per digit) and scaled by a table of
+// double-double powers of ten, so results are reproducible to the bit.
+// Examples with D = ',':
+//
+//   "28,5"        -> 28.5          ",5"      -> 0.5        "5,"     -> 5
+//   "-0"          -> -0.0          "+5"      -> 5          " 350 "  -> 350
+//   "1,5E2"       -> 150           "1,5e-2"  -> 0.015      "5E+"    -> 5
+//   "1E308"       -> 1e308         "1E-400"  -> 0          "0E600"  -> 0
+//   "9244734,01"  -> 9244734.010000002 (one ulp above the nearest double)
+//
+// Rejected with EConvertError quoting the whole text:
+//
+//   "", " ", "-", ",", "-,", "- 5", "--5", "5-", "E5", "1.000", "12,5,3",
+//   "1 000", "\t350", "INF", "NAN", "0x10", "1E309", "0E700", "1E99999"
+//
+// An overflow or invalid result inside the reading is a rejection, never an
+// EOverflow. The floating-point environment (rounding mode and flags) is the
+// same after the call as before it, on every outcome.
+double ParseNumber(std::u16string_view text, const TFormatSettings& settings);
+
+// ---------------------------------------------------------------------------
+// Rounding and showing a result
+// ---------------------------------------------------------------------------
+
+// Rounds to two decimals on the binary value: x := r * 100; below 2^52 in
+// magnitude x goes to the nearest integer, ties to even; the result is
+// x * 0.01 (a product, not a division by 100).
+//
+//   0.125 -> 0.12      0.375 -> 0.38      2.675 -> 2.68      1.005 -> 1
+//   0.57  -> 0.5700000000000001           -0.004 -> -0.0
+//   41.324999999999996 (28.5 * 1.45) -> 41.32
+//
+// Ties go to even whatever rounding mode is set, and the mode is left as it
+// was. Throws EOverflow when r * 100 exceeds the largest double
+// (|r| above about 1.7977e306).
+double RoundToHundredths(double value);
+
+// The general format with 15 significant digits and no trailing zeros. N is
+// |v| * 10^(18-q) rounded once to a double (q the decimal exponent estimate);
+// the 15 digits are rounded by the 16th digit of N alone, a 5 rounding up.
+// Fixed form from 1E-4 up to below 1E15, scientific form outside it; zero of
+// either sign is "0". With DecimalSeparator ',':
+//
+//   8.14                 -> "8,14"           10                  -> "10"
+//   0.5700000000000001   -> "0,57"           -11.8               -> "-11,8"
+//   0.0001               -> "0,0001"         0.00001             -> "1E-5"
+//   0.0000123            -> "1,23E-5"        -0.0                -> "0"
+//   999999999999999      -> "999999999999999"
+//   999999999999999.9    -> "1E15"           999999999999999.5   -> "999999999999999"
+//   14593457960744.85    -> "14593457960744,9"
+//   1234567890123456     -> "1,23456789012346E15"
+//   1e302                -> "1E302"
+//
+// The text holds only '-', '0'..'9', the separator and 'E'. Never throws for a
+// finite value.
+std::u16string FormatGeneral(double value, const TFormatSettings& settings);
+
+// ---------------------------------------------------------------------------
+// Key filter
+// ---------------------------------------------------------------------------
+
+// Decides whether an edit field takes one typed character, given the field's
+// whole text before the key and the lower end of its selection (the caret when
+// nothing is selected), in UTF-16 code units.
+//
+//   '0'..'9' and Backspace (8)  always
+//   ','                         when fieldText holds no ',' (a selected one counts)
+//   '-'                         when fieldText holds no '-' and selStart == 0
+//   anything else               never: '.', ' ', '+', letters, Enter (13),
+//                               Ctrl+letters other than Ctrl+H (8), surrogates
+//
+//   AcceptNumericKey(u'-', u"350", 0)  == true     -> "-350"
+//   AcceptNumericKey(u'-', u"350", 3)  == false
+//   AcceptNumericKey(u'3', u"-5", 0)   == true     -> "3-5"
+//   AcceptNumericKey(u',', u"1,5", 1)  == false
+bool AcceptNumericKey(char16_t key, std::u16string_view fieldText, int selStart);
+
+// ---------------------------------------------------------------------------
+// The consumption calculation ("Berechnen")
+// ---------------------------------------------------------------------------
+
+// The six fields of the main window and its message dialog, as the calculation
+// sees them. Fields are numbered 1..6: kilometres, litres, price per litre,
+// consumption per 100 km, cost per 100 km, cost of the whole distance.
+class CalculationFields {
+public:
+    virtual ~CalculationFields() = default;
+    virtual std::u16string Text(int field) const = 0;
+    virtual void SetText(int field, const std::u16string& text) = 0;
+    // Shows the plain message dialog, centred, and returns once it is closed.
+    virtual void ShowMessage(const std::u16string& message) = 0;
+};
+
+// The validation message shown when kilometres or litres are not above zero.
+inline constexpr std::u16string_view kValidationMessage =
+    u"Kilometer und Liter Angabe für die Berechnung benötigt!";
+
+// One click on "Berechnen". Every operand is read from its field when needed:
+//
+//   1. km := field 1. If km > 0, litres := field 2.
+//   2. If km or litres is not > 0 (negative zero included): ShowMessage with
+//      kValidationMessage, and nothing else changes. Field 2 is not read when
+//      km is not > 0.
+//   3. field 4 := format(round((litres / km) * 100))
+//   4. field 5 := format(round(field 4 read back * field 3))
+//   5. field 6 := format(round(field 2 * field 3))
+//
+// Example (',' separator): km "350", litres "28,5", price "1,45" gives
+// "8,14", "11,8" and "41,32".
+//
+// Errors leave at once and are not caught; fields written before keep their
+// new texts: EConvertError for fields 1 and 2 (nothing written) and for field 3
+// (field 4 written); EOverflow at the overflowing operation (nothing written
+// for the consumption, field 4 for the cost per 100 km, fields 4 and 5 for
+// the total).
+void CalculateConsumption(CalculationFields& fields, const TFormatSettings& settings);
+
+#endif  // DRAVOMAT_CALC_CALC_H_
