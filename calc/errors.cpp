@@ -72,7 +72,9 @@ DRAVOMAT_NOINLINE Exception::Exception(std::u16string message)
 Exception::Exception(std::u16string message, const void* raiseAddress)
     : message_(std::move(message)), utf8_(ToUtf8(message_)), raiseAddress_(raiseAddress) {}
 
-const char* Exception::ClassName() const noexcept { return "Exception"; }
+const char* Exception::ClassName() const noexcept {
+    return "Exception";
+}
 
 DRAVOMAT_NOINLINE EConvertError::EConvertError(std::u16string_view rejectedText)
     : Exception(ConvertMessage(rejectedText), DRAVOMAT_CALLER_ADDRESS()) {}
@@ -80,24 +82,38 @@ DRAVOMAT_NOINLINE EConvertError::EConvertError(std::u16string_view rejectedText)
 EConvertError::EConvertError(std::u16string message, const void* raiseAddress)
     : Exception(std::move(message), raiseAddress) {}
 
-const char* EConvertError::ClassName() const noexcept { return "EConvertError"; }
-const char* EExternal::ClassName() const noexcept { return "EExternal"; }
-const char* EMathError::ClassName() const noexcept { return "EMathError"; }
+const char* EConvertError::ClassName() const noexcept {
+    return "EConvertError";
+}
+const char* EExternal::ClassName() const noexcept {
+    return "EExternal";
+}
+const char* EMathError::ClassName() const noexcept {
+    return "EMathError";
+}
 
 DRAVOMAT_NOINLINE EInvalidOp::EInvalidOp()
     : EMathError(u"Ungültige Gleitkommaoperation", DRAVOMAT_CALLER_ADDRESS()) {}
-const char* EInvalidOp::ClassName() const noexcept { return "EInvalidOp"; }
+const char* EInvalidOp::ClassName() const noexcept {
+    return "EInvalidOp";
+}
 
 DRAVOMAT_NOINLINE EZeroDivide::EZeroDivide()
     : EMathError(u"Gleitkommadivision durch Null", DRAVOMAT_CALLER_ADDRESS()) {}
-const char* EZeroDivide::ClassName() const noexcept { return "EZeroDivide"; }
+const char* EZeroDivide::ClassName() const noexcept {
+    return "EZeroDivide";
+}
 
 DRAVOMAT_NOINLINE EOverflow::EOverflow()
     : EMathError(u"Gleitkommaüberlauf", DRAVOMAT_CALLER_ADDRESS()) {}
-const char* EOverflow::ClassName() const noexcept { return "EOverflow"; }
+const char* EOverflow::ClassName() const noexcept {
+    return "EOverflow";
+}
 
 namespace calc_detail {
 
-DRAVOMAT_NOINLINE void RaiseOverflow() { throw EOverflow(); }
+DRAVOMAT_NOINLINE void RaiseOverflow() {
+    throw EOverflow();
+}
 
 }  // namespace calc_detail
