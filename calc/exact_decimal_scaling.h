@@ -1,0 +1,29 @@
+// A double times a power of ten, rounded once: the 18-digit integer from which
+// FormatGeneral takes its digits.
+
+#ifndef DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
+#define DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
+
+#include <cstdint>
+
+namespace calc_detail {
+
+// magnitude * 10^exponent, the exact product rounded once to the nearest
+// double, ties to even. magnitude is positive and finite.
+//
+// For 0 <= exponent <= 22 this is one multiplication and for -22 <= exponent
+// < 0 one division by an exact power of ten, so it rounds in the current mode
+// (to nearest throughout the program). Beyond that the product is formed
+// exactly with integers, which needs it to lie in [2^53, 2^63); that holds for
+// the scales FormatGeneral asks for, whose products lie in [10^16, 10^19).
+double NearestScaledByPowerOfTen(double magnitude, int exponent);
+
+// floor + fraction rounded to the nearest double, ties to even, where
+// `inexact` says whether the dropped fraction is not zero. Needs 2^53 <= floor
+// < 2^63, so that at least one bit is rounded away and the half of it is a
+// whole number.
+double RoundToNearestDouble(std::uint64_t floor, bool inexact);
+
+}  // namespace calc_detail
+
+#endif  // DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_

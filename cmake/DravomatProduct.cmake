@@ -1,0 +1,35 @@
+# The one place for the product's identity. The version comes from
+# project(); everything that shows a name or a version (desktop entry,
+# AppStream metainfo, Windows resources, the info window) is generated from
+# or tested against these variables.
+
+set(DRAVOMAT_PRODUCT "Dravomat")
+set(DRAVOMAT_ORGANISATION "Quindel")
+set(DRAVOMAT_VERSION "${PROJECT_VERSION}")
+set(DRAVOMAT_VERSION_MAJOR "${PROJECT_VERSION_MAJOR}")
+set(DRAVOMAT_VERSION_MINOR "${PROJECT_VERSION_MINOR}")
+set(DRAVOMAT_VERSION_PATCH "${PROJECT_VERSION_PATCH}")
+set(DRAVOMAT_VERSION_TWEAK "${PROJECT_VERSION_TWEAK}")
+set(DRAVOMAT_DESCRIPTION "${PROJECT_DESCRIPTION}")
+# The maker's website, opened from the menu and named in the info window.
+# A reserved example domain: the maker's real address is not ours to use.
+set(DRAVOMAT_WEBSITE "https://www.quindel.example/")
+# Reverse-DNS id of the desktop entry and the AppStream component.
+set(DRAVOMAT_APP_ID "example.quindel.dravomat")
+set(DRAVOMAT_EXECUTABLE "dravomat")
+# File name recorded in the Windows version block.
+set(DRAVOMAT_ORIGINAL_FILENAME
+    "${DRAVOMAT_ORGANISATION} - ${DRAVOMAT_PRODUCT} ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR}.exe")
+set(DRAVOMAT_RELEASE_DATE "2026-12-01")
+
+if(NOT DRAVOMAT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "The version needs four parts for the Windows version block: ${DRAVOMAT_VERSION}")
+endif()
+
+# dravomat_product: include "dravomat_version.h" for the values above in C++.
+if(NOT TARGET dravomat_product)
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/dravomat_version.h.in"
+                   "${PROJECT_BINARY_DIR}/generated/dravomat_version.h" @ONLY)
+    add_library(dravomat_product INTERFACE)
+    target_include_directories(dravomat_product INTERFACE "${PROJECT_BINARY_DIR}/generated")
+endif()

@@ -1,0 +1,174 @@
+#include "platform/Application.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "platform/Errors.h"
+#include "platform/FormatSettings.h"
+#include "platform/MessageDialog.h"
+#include "platform/MessageText.h"
+#include "platform/Title.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The program's icon, as the executable's resources carry it.
+constexpr char kApplicationIcon[] = ":/dravomat/icon.png";
+
+QString OwnMessage(const std::exception& error) {
+    if (const auto* exception = dynamic_cast<const Exception*>(&error)) {
+        return QString::fromStdU16String(exception->Message());
+    }
+    return QString::fromUtf8(error.what());
+}
+
+// The message of an error, or of the innermost error it wraps whose message
+// is not empty.
+QString ErrorMessage(const std::exception& error) {
+    QString text = OwnMessage(error);
+    std::exception_ptr inner;
+    const auto* nested = dynamic_cast<const std::nested_exception*>(&error);
+    while (nested != nullptr && nested->nested_ptr()) {
+        inner = nested->nested_ptr();
+        nested = nullptr;
+        try {
+            std::rethrow_exception(inner);
+        } catch (const std::exception& innerError) {
+            // `inner` keeps the object alive beyond this block.
+            const QString innerText = OwnMessage(innerError);
+            if (!innerText.isEmpty()) text = innerText;
+            nested = dynamic_cast<const std::nested_exception*>(&innerError);
+        } catch (...) {
+        }
+    }
+    return text;
+}
+
+QMessageBox::Icon IconFor(unsigned flags) {
+    switch (flags & 0xF0) {
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// An error that is neither an Exception nor a std::exception.
+class UnknownError : public std::exception {
+public:
+    const char* what() const noexcept override { return "Unbekannte Ausnahme"; }
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    // Only Terminate ends the program, also while another window is still open.
+    setQuitOnLastWindowClosed(false);
+    setWindowIcon(QIcon(QString::fromLatin1(kApplicationIcon)));
+    title_ = ApplicationTitle(applicationFilePath());
+    UpdateFormatSettings();
+}
+
+TApplication::~TApplication() {
+    // Owned windows are children of the main window: the last created go first.
+    while (!forms_.empty()) {
+        delete forms_.back();
+        forms_.pop_back();
+    }
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (qtTranslator_.load(QStringLiteral("qtbase_de"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTranslator_);
+    }
+}
+
+void TApplication::AdoptForm(QWidget* form) {
+    forms_.push_back(form);
+    if (mainForm_ == nullptr) mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr) return;
+    mainForm_->show();
+    exec();
+}
+
+void TApplication::Terminate() {
+    // exit(), not quit(): quit() would first try to close every window, and
+    // closing the main window is itself a request to terminate.
+    exit(0);
+}
+
+void TApplication::HandleException(QObject* Sender) {
+    Q_UNUSED(Sender);
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    const std::exception_ptr error = std::current_exception();
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+    } catch (const std::exception& escaped) {
+        ShowException(escaped);
+    } catch (...) {
+        ShowException(UnknownError());
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    MessageBox(WithErrorBoxFullStop(ErrorMessage(error)), title_, MB_OK | MB_ICONERROR);
+}
+
+QWidget* TApplication::BoxOwner() const {
+    if (QWidget* active = activeWindow()) return active;
+    if (mainForm_ != nullptr && mainForm_->isVisible()) return mainForm_;
+    return nullptr;
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, BoxOwner());
+    // User text is never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return IDOK;
+}
+
+void TApplication::ShowMessageAt(const QString& text, int x, int y) {
+    TMessageDialog dialog(title_, text, BoxOwner(), x, y);
+    dialog.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(receiver);
+        return false;
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) UpdateFormatSettings();
+    return QApplication::event(event);
+}
+
+void TApplication::UpdateFormatSettings() {
+    // QLocale() is the user's locale: the program never sets another default.
+    formatSettings_ = FormatSettingsFor(QLocale());
+}

@@ -1,0 +1,101 @@
+#include "platform/Edit.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPalette>
+
+#include "platform/Guard.h"
+#include "platform/KeyStroke.h"
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+constexpr int kBorderHeight = 8;
+
+bool KeepsFocusControl(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
+    // The selection shows only while the field has the focus.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Inactive, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+}
+
+void TEdit::SetText(const QString& value) {
+    if (value != text()) setText(value);
+}
+
+int TEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TEdit::AdjustHeightToFont() { resize(width(), QFontMetrics(font()).height() + kBorderHeight); }
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    const KeyStroke stroke = TranslateKeyStroke(event->key(), event->modifiers(), event->text());
+    switch (stroke.kind) {
+        case KeyStroke::Kind::FieldKey:
+            QLineEdit::keyPressEvent(event);
+            return;
+        case KeyStroke::Kind::Nothing:
+            event->ignore();
+            return;
+        case KeyStroke::Kind::Characters:
+            event->accept();
+            // One event per UTF-16 unit, as the characters arrive one by one.
+            for (QChar c : stroke.characters) TypeCharacter(c.unicode());
+            return;
+    }
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The committed text is typed character by character; the composition
+    // still in progress goes on as the input method left it.
+    for (QChar c : committed) TypeCharacter(c.unicode());
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->accept();
+}
+
+void TEdit::TypeCharacter(char16_t typed) {
+    char16_t key = typed;
+    const bool handled = GuardedCall(this, [&] {
+        if (OnKeyPress) OnKeyPress(this, key);
+    });
+    if (!handled || key == 0) return;
+    if (key == kBackspace) {
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QLineEdit::keyPressEvent(&backspace);
+    } else if (key >= 32 && key != 127) {
+        QKeyEvent character(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(key)));
+        QLineEdit::keyPressEvent(&character);
+    }
+    // Other control characters (Enter, Esc, ...) mean nothing to a single-line field.
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    const bool entering = !entered_;
+    entered_ = true;
+    QLineEdit::focusInEvent(event);
+    // Entered by keyboard or by the program, the whole text is selected.
+    if (entering && event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    if (!KeepsFocusControl(event->reason())) entered_ = false;
+    QLineEdit::focusOutEvent(event);
+}

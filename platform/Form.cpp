@@ -1,0 +1,41 @@
+#include "platform/Form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+
+#include "platform/Application.h"
+#include "platform/Edit.h"
+#include "platform/MenuPicture.h"
+
+TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {}
+
+void TForm::Loaded() {
+    ApplyBorderIcons();
+    // The size follows the declared client area (and the menu bar above it);
+    // the user cannot change it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    for (TEdit* edit : findChildren<TEdit*>()) edit->AdjustHeightToFont();
+    for (QAction* action : findChildren<QAction*>()) {
+        if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
+    }
+}
+
+void TForm::ApplyBorderIcons() {
+    const QStringList icons =
+        property("borderIcons").toString().split(u',', Qt::SkipEmptyParts);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    for (const QString& icon : icons) {
+        const QString name = icon.trimmed();
+        if (name == u"biSystemMenu") flags |= Qt::WindowSystemMenuHint;
+        if (name == u"biMinimize") flags |= Qt::WindowMinimizeButtonHint;
+        if (name == u"biMaximize") flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+    event->accept();
+}

@@ -1,0 +1,18 @@
+// Menu pictures drawn the way the original menus drew bitmaps: 16 x 16, with
+// every pixel of the bottom-left pixel's colour left out.
+
+#ifndef DRAVOMAT_PLATFORM_MENU_PICTURE_H_
+#define DRAVOMAT_PLATFORM_MENU_PICTURE_H_
+
+#include <QImage>
+
+class QAction;
+
+// The picture made transparent where it has the colour of its bottom-left
+// pixel (a fourth byte of the pixels plays no part), scaled to 16 x 16.
+QImage TransparentMenuPicture(const QImage& bitmap);
+
+// Replaces the action's icon by its transparent 16 x 16 form.
+void MakeMenuPictureTransparent(QAction& action);
+
+#endif  // DRAVOMAT_PLATFORM_MENU_PICTURE_H_

@@ -1,0 +1,69 @@
+#include "platform/StartupFailure.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <exception>
+#include <typeinfo>
+
+#include "calc/calc.h"
+#include "platform/MessageText.h"
+
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+QString ExecutableFileName() {
+    if (QCoreApplication::instance() != nullptr) {
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1);
+}
+
+struct FailureDetails {
+    QString className;
+    QString message;
+    const void* raiseAddress = nullptr;
+};
+
+FailureDetails DetailsOfCurrentError() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return {QString::fromLatin1(error.ClassName()), QString::fromStdU16String(error.Message()),
+                error.RaiseAddress()};
+    } catch (const std::exception& error) {
+        return {QString::fromLatin1(typeid(error).name()), QString::fromUtf8(error.what()),
+                nullptr};
+    } catch (...) {
+        return {QStringLiteral("Exception"), QString(), nullptr};
+    }
+}
+
+}  // namespace
+
+CodeLocation LocateCode(const void* address) {
+#if defined(Q_OS_UNIX)
+    Dl_info info{};
+    if (address != nullptr && dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
+        const auto start = reinterpret_cast<quintptr>(info.dli_fbase);
+        return {QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName(),
+                reinterpret_cast<quintptr>(address) - start};
+    }
+#endif
+    return {ExecutableFileName(), 0};
+}
+
+void ShowStartupFailure() {
+    const FailureDetails details = DetailsOfCurrentError();
+    const CodeLocation location = LocateCode(details.raiseAddress);
+    const QString text =
+        StartupFailureText(details.className, location.module, location.offset, details.message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

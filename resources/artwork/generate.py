@@ -1,0 +1,50 @@
+"""Writes every picture of the program below the given folder.
+
+Usage: generate.py OUTPUT_DIR
+"""
+
+import os
+import sys
+
+import banner
+import bmp_file
+import emblem
+import ico_file
+import png_file
+import web_picture
+from raster import Canvas
+
+ICON_SIZE = 200
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def emblem_rgba(size):
+    canvas = Canvas(size, size, size / 200)
+    emblem.draw(canvas)
+    return canvas.rgba8()
+
+
+def outputs():
+    """(relative path, bytes) of each file."""
+    icon = emblem_rgba(ICON_SIZE)
+    yield "images/icon.png", png_file.encode(ICON_SIZE, ICON_SIZE, icon)
+    yield "images/web.bmp", bmp_file.encode(web_picture.SIZE, web_picture.SIZE, web_picture.draw())
+    yield "images/banner.png", png_file.encode(banner.WIDTH, banner.HEIGHT, banner.draw())
+    yield "windows/dravomat.ico", ico_file.encode(ICON_SIZE, icon)
+    for size in DESKTOP_ICON_SIZES:
+        path = f"linux/hicolor/{size}x{size}/apps/dravomat.png"
+        yield path, png_file.encode(size, size, emblem_rgba(size))
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit(__doc__.strip())
+    for rel, data in outputs():
+        path = os.path.join(argv[1], rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,99 @@
+#include "ui/Unit1.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <array>
+
+#include "calc/calc.h"
+#include "platform/Application.h"
+#include "platform/Edit.h"
+#include "platform/Errors.h"
+#include "platform/Guard.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Website.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The six fields and the message dialog, as the calculation sees them.
+class MainWindowFields final : public CalculationFields {
+public:
+    explicit MainWindowFields(TForm1& form)
+        : edits_{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6} {}
+
+    std::u16string Text(int field) const override { return Edit(field).Text().toStdU16String(); }
+    void SetText(int field, const std::u16string& text) override {
+        Edit(field).SetText(QString::fromStdU16String(text));
+    }
+    void ShowMessage(const std::u16string& message) override {
+        Application->ShowMessageAt(QString::fromStdU16String(message), -1, -1);
+    }
+
+private:
+    TEdit& Edit(int field) const { return *edits_.at(static_cast<std::size_t>(field - 1)); }
+
+    std::array<TEdit*, 6> edits_;
+};
+
+TEdit& AsEdit(QObject* sender) {
+    auto* edit = qobject_cast<TEdit*>(sender);
+    if (edit == nullptr) throw EInvalidCast();
+    return *edit;
+}
+
+void ShowForm(QWidget& form) {
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner) : TForm(owner) {
+    setupUi(this);
+    Loaded();
+
+    GuardedConnect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    GuardedConnect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    GuardedConnect(ProgrammInfo1, &QAction::triggered, this, &TForm1::ProgrammInfo1Click);
+    GuardedConnect(Hilfe1, &QAction::triggered, this, &TForm1::Hilfe1Click);
+    GuardedConnect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    GuardedConnect(web, &QAction::triggered, this, &TForm1::webClick);
+    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        edit->OnKeyPress = [this](QObject* Sender, char16_t& Key) { Edit1KeyPress(Sender, Key); };
+    }
+}
+
+void TForm1::Button1Click(QObject*) {
+    MainWindowFields fields(*this);
+    CalculateConsumption(fields, Application->FormatSettings());
+}
+
+// A reset button that resets: all six fields back to their initial "0".
+void TForm1::Button2Click(QObject*) {
+    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) edit->SetText(QStringLiteral("0"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::Edit1KeyPress(QObject* Sender, char16_t& Key) {
+    // Text and caret are looked at only where the filter needs them.
+    std::u16string text;
+    int selStart = 0;
+    if (Key == u',' || Key == u'-') {
+        TEdit& edit = AsEdit(Sender);
+        text = edit.Text().toStdU16String();
+        if (Key == u'-') selStart = edit.SelStart();
+    }
+    if (!AcceptNumericKey(Key, text, selStart)) Key = 0;
+}
+
+void TForm1::ProgrammInfo1Click(QObject*) { ShowForm(*Form2); }
+
+void TForm1::Hilfe1Click(QObject*) { ShowForm(*Form3); }
+
+void TForm1::Beenden1Click(QObject*) { Application->Terminate(); }
+
+void TForm1::webClick(QObject*) { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsiteAddress))); }

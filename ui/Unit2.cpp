@@ -1,0 +1,8 @@
+#include "ui/Unit2.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* owner) : TForm(owner) {
+    setupUi(this);
+    Loaded();
+}
