@@ -262,17 +262,6 @@ class Linear:
         return _mix(self.stops, ((x - self.x0) * self.dx + (y - self.y0) * self.dy) / self.dd)
 
 
-class Radial:
-    def __init__(self, centre, r, stops):
-        self.cx, self.cy = centre
-        self.r = r
-        self.stops = stops
-
-    def at(self, x, y):
-        dx, dy = x - self.cx, y - self.cy
-        return _mix(self.stops, sqrt(dx * dx + dy * dy) / self.r)
-
-
 class Canvas:
     """Premultiplied RGBA in floats; one artwork unit is `scale` pixels."""
 

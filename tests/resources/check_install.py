@@ -113,7 +113,7 @@ if __name__ == "__main__":
                    "app-id", "product", "version", "executable"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--component", required=True, choices=("desktop", "program"))
-    ARGS, rest = parser.parse_known_args()
+    ARGS = parser.parse_args()
     suite = InstalledDesktop if ARGS.component == "desktop" else InstalledProgram
     result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(suite))
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -32,7 +32,11 @@ class Reproducible(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        subprocess.run(["sh", os.path.join(RESOURCES, "generate.sh"), cls.tmp.name], check=True)
+        if os.name == "nt":  # no sh: run what generate.sh runs
+            command = [sys.executable, "-B", os.path.join(RESOURCES, "artwork", "generate.py")]
+        else:
+            command = ["sh", os.path.join(RESOURCES, "generate.sh")]
+        subprocess.run(command + [cls.tmp.name], check=True)
         cls.generated = files_below(cls.tmp.name, ("",))
 
     @classmethod

@@ -1,0 +1,57 @@
+#include "ModalBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+SeenBox Record(QMessageBox& box) {
+    SeenBox seen;
+    seen.title = box.windowTitle();
+    seen.text = box.text();
+    seen.icon = box.icon();
+    for (QAbstractButton* button : box.buttons()) seen.buttons << button->text();
+    if (box.defaultButton() != nullptr) seen.defaultButton = box.defaultButton()->text();
+    seen.hasStandardOk = box.button(QMessageBox::Ok) != nullptr;
+    seen.modality = box.windowModality();
+    seen.owner = box.parentWidget();
+    seen.frame = box.frameGeometry();
+    return seen;
+}
+
+void Close(QMessageBox& box, CloseBy how) {
+    switch (how) {
+        case CloseBy::DefaultButton:
+            box.defaultButton() != nullptr ? box.defaultButton()->click()
+                                           : box.buttons().front()->click();
+            break;
+        case CloseBy::Escape:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            break;
+        case CloseBy::Enter:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case CloseBy::CloseBox:
+            box.close();
+            break;
+    }
+}
+
+}  // namespace
+
+std::optional<SeenBox> RunCatchingBox(const std::function<void()>& action, CloseBy how) {
+    std::optional<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || seen) return;
+        seen = Record(*box);
+        Close(*box, how);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}

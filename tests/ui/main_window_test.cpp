@@ -1,0 +1,310 @@
+// The main window apart from the calculation: focus and tab rules, the menu,
+// the fixed size, and how the three windows are created and owned.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+
+#include "ModalBoxes.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+#include "platform/Form.h"
+#include "ui/Website.h"
+
+// Stands in for the browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// A window whose creation fails, and notes what its reference held meanwhile.
+class TFailingForm : public TForm {
+public:
+    explicit TFailingForm(QWidget* owner);
+};
+TFailingForm* FailingForm = nullptr;
+bool referenceWasSetDuringCreation = false;
+
+TFailingForm::TFailingForm(QWidget* owner) : TForm(owner) {
+    referenceWasSetDuringCreation = FailingForm == this;
+    throw Exception(u"Fenster nicht erstellt");
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(StartWindows()); }
+    // Must run first: nothing has moved the focus yet.
+    void startsInEdit1WithItsTextSelected();
+
+    void tabOrder();
+    void backtabOrder();
+    void mouseFocusSelectsNothing();
+    void comingBackToTheWindowKeepsTheCaret();
+    void enterInAFieldDoesNotCalculate();
+    void escapeDoesNothing();
+    void zuruecksetzenResets();
+
+    void menuAccessKeys_data();
+    void menuAccessKeys();
+    void programmInfoTwiceShowsOneWindow();
+    void webOpensTheWebsiteOnce();
+    void webItemIsNoTallerThanTheOthers();
+    void webPictureIsTransparent();
+
+    void fixedSize_data();
+    void fixedSize();
+    void secondaryWindowsAreOwnedAndHideOnClose();
+    void failedCreationResetsTheReference();
+    void captionsAndAccessibleNames();
+
+private:
+    void pressTab(int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void expectField(QWidget* expected);
+};
+
+void MainWindowTest::startsInEdit1WithItsTextSelected() {
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(Form1->Edit1, "350");
+    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("350"));
+}
+
+void MainWindowTest::pressTab(int times, Qt::KeyboardModifiers modifiers) {
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(QApplication::focusWidget(),
+                        modifiers.testFlag(Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab,
+                        modifiers);
+    }
+}
+
+void MainWindowTest::expectField(QWidget* expected) {
+    QCOMPARE(QApplication::focusWidget(), expected);
+    if (auto* edit = qobject_cast<TEdit*>(expected)) QCOMPARE(edit->selectedText(), edit->Text());
+}
+
+void MainWindowTest::tabOrder() {
+    SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
+    Form1->Edit1->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> order{Form1->Edit2,   Form1->Edit3, Form1->Button1,
+                                Form1->Button2, Form1->Edit4, Form1->Edit5,
+                                Form1->Edit6,   Form1->Edit1};
+    for (QWidget* next : order) {
+        pressTab(1);
+        expectField(next);
+    }
+}
+
+void MainWindowTest::backtabOrder() {
+    SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
+    Form1->Edit1->setFocus(Qt::OtherFocusReason);
+    const QList<QWidget*> order{Form1->Edit6,   Form1->Edit5,   Form1->Edit4,
+                                Form1->Button2, Form1->Button1, Form1->Edit3,
+                                Form1->Edit2,   Form1->Edit1};
+    for (QWidget* next : order) {
+        pressTab(1, Qt::ShiftModifier);
+        expectField(next);
+    }
+}
+
+void MainWindowTest::mouseFocusSelectsNothing() {
+    Form1->Edit1->setFocus(Qt::OtherFocusReason);
+    Form1->Edit2->SetText("123");
+    QTest::mouseClick(Form1->Edit2, Qt::LeftButton, {}, QPoint(4, Form1->Edit2->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit2);
+    QVERIFY(!Form1->Edit2->hasSelectedText());
+}
+
+void MainWindowTest::comingBackToTheWindowKeepsTheCaret() {
+    Form1->Edit3->setFocus(Qt::TabFocusReason);
+    Form1->Edit3->SetText("1,45");
+    Form1->Edit3->setCursorPosition(2);
+    Form1->ProgrammInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit3);
+    QVERIFY(!Form1->Edit3->hasSelectedText());
+    QCOMPARE(Form1->Edit3->cursorPosition(), 2);
+    Form2->close();
+}
+
+void MainWindowTest::enterInAFieldDoesNotCalculate() {
+    SetFields({"350", "28,5", "1,45", "0", "0", "0"});
+    for (TEdit* edit : AllFields()) {
+        edit->setFocus(Qt::TabFocusReason);
+        const auto box = RunCatchingBox([&] { QTest::keyClick(edit, Qt::Key_Return); });
+        QVERIFY(!box.has_value());
+    }
+    QCOMPARE(FieldTexts(), (QStringList{"350", "28,5", "1,45", "0", "0", "0"}));
+}
+
+void MainWindowTest::escapeDoesNothing() {
+    SetFields({"350", "28,5", "1,45", "0", "0", "0"});
+    for (QWidget* widget : QList<QWidget*>{Form1->Edit1, Form1->Button1, Form1->Button2}) {
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, Qt::Key_Escape);
+    }
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(FieldTexts(), (QStringList{"350", "28,5", "1,45", "0", "0", "0"}));
+}
+
+void MainWindowTest::zuruecksetzenResets() {
+    SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
+    Form1->Edit1->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(FieldTexts(), (QStringList{"0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("0"));
+}
+
+void MainWindowTest::menuAccessKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("P: Programm Info") << int{Qt::Key_P} << "TForm2";
+    QTest::newRow("H: Hilfe") << int{Qt::Key_H} << "TForm3";
+}
+
+void MainWindowTest::menuAccessKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
+    QTest::keyClick(Form1->Datei1, static_cast<Qt::Key>(key));
+    QWidget* shown = window == u"TForm2" ? static_cast<QWidget*>(Form2) : Form3;
+    QTRY_VERIFY(shown->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    shown->close();
+    QVERIFY(!shown->isVisible());
+    QVERIFY(Form1->isVisible());
+}
+
+void MainWindowTest::programmInfoTwiceShowsOneWindow() {
+    const int windows = QApplication::topLevelWidgets().size();
+    Form1->ProgrammInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    const QPoint where = Form2->pos();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->ProgrammInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(Form2->pos(), where);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    Form2->close();
+}
+
+void MainWindowTest::webOpensTheWebsiteOnce() {
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    QMenuBar* bar = Form1->MainMenu1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Form1->web).center());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QString::fromLatin1(kWebsiteAddress))});
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // no drop-down
+    QVERIFY(Form1->web->menu() == nullptr);
+}
+
+void MainWindowTest::webItemIsNoTallerThanTheOthers() {
+    // The same bar without the picture item is as tall as the real one.
+    QMenuBar textOnly;
+    textOnly.setFont(Form1->MainMenu1->font());
+    textOnly.addMenu(Form1->Datei1->title());
+    QCOMPARE(Form1->MainMenu1->sizeHint().height(), textOnly.sizeHint().height());
+    QCOMPARE(Form1->MainMenu1->actionGeometry(Form1->web).width() > 0, true);
+}
+
+void MainWindowTest::webPictureIsTransparent() {
+    const QImage picture = Form1->web->icon().pixmap(QSize(16, 16)).toImage();
+    QCOMPARE(picture.size(), QSize(16, 16));
+    QCOMPARE(qAlpha(picture.pixel(0, 15)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) opaque += qAlpha(picture.pixel(x, y)) == 255 ? 1 : 0;
+    }
+    QVERIFY(opaque > 0);
+}
+
+void MainWindowTest::fixedSize_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("minimize");
+    QTest::newRow("main window") << "TForm1" << QSize(581, 202) << true;
+    QTest::newRow("info window") << "TForm2" << QSize(699, 437) << false;
+    QTest::newRow("help window") << "TForm3" << QSize(341, 386) << false;
+}
+
+void MainWindowTest::fixedSize() {
+    QFETCH(QString, window);
+    QFETCH(QSize, client);
+    QFETCH(bool, minimize);
+    TForm* form = window == u"TForm1" ? static_cast<TForm*>(Form1)
+                  : window == u"TForm2" ? static_cast<TForm*>(Form2)
+                                        : static_cast<TForm*>(Form3);
+    QVERIFY(form != nullptr);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->centralWidget()->size(), client);
+    const int menuHeight = form->menuWidget() != nullptr ? form->menuWidget()->height() : 0;
+    QCOMPARE(form->size(), client + QSize(0, menuHeight));
+    QCOMPARE(form->minimumSize(), form->size());
+    QCOMPARE(form->maximumSize(), form->size());
+    form->resize(900, 700);
+    QCOMPARE(form->size(), client + QSize(0, menuHeight));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimize);
+    if (form != Form1) form->close();
+}
+
+void MainWindowTest::secondaryWindowsAreOwnedAndHideOnClose() {
+    QCOMPARE(Application->MainForm(), Form1);
+    QCOMPARE(Form1->parentWidget(), nullptr);
+    for (TForm* form : QList<TForm*>{Form2, Form3}) {
+        QCOMPARE(form->parentWidget(), Form1);
+        QVERIFY(form->isWindow());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+    }
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Programm Info"));
+    QCOMPARE(Form3->windowTitle(), QStringLiteral("Hilfe"));
+}
+
+void MainWindowTest::failedCreationResetsTheReference() {
+    const int windows = QApplication::topLevelWidgets().size();
+    QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(FailingForm));
+    QVERIFY(referenceWasSetDuringCreation);
+    QCOMPARE(FailingForm, nullptr);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
+void MainWindowTest::captionsAndAccessibleNames() {
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Quindel  - Dravomat"));
+    QCOMPARE(Form1->Datei1->title(), QStringLiteral("&Datei"));
+    QCOMPARE(Form1->Datei1->actions(),
+             (QList<QAction*>{Form1->ProgrammInfo1, Form1->Hilfe1, Form1->Beenden1}));
+    QCOMPARE(Form1->MainMenu1->actions(), (QList<QAction*>{Form1->Datei1->menuAction(), Form1->web}));
+    const QStringList names{"Gefahrene Kilometer", "Kraftstoff in Liter", "Preis pro Liter",
+                            "Verbrauch",           "Kosten pro 100 km",   "Gesamtkosten der Strecke"};
+    for (int i = 0; i < names.size(); ++i) QCOMPARE(Field(i + 1)->accessibleName(), names[i]);
+    QVERIFY(!Form1->windowIcon().isNull());
+}
+
+DRAVOMAT_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
