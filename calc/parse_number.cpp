@@ -32,9 +32,9 @@ public:
     FloatingPointScope() : saved_(_mm_getcsr()) {
         if ((saved_ & ~kFlagBits) != kWorkingControl) _mm_setcsr(kWorkingControl);
     }
-    ~FloatingPointScope() {
-        if (_mm_getcsr() != saved_) _mm_setcsr(saved_);
-    }
+    // Unconditional: the scaled path nearly always raises inexact, and writing
+    // MXCSR is cheaper than reading it again to compare.
+    ~FloatingPointScope() { _mm_setcsr(saved_); }
     FloatingPointScope(const FloatingPointScope&) = delete;
     FloatingPointScope& operator=(const FloatingPointScope&) = delete;
 
@@ -82,83 +82,61 @@ inline const char16_t* SkipBlanks(const char16_t* s, const char16_t* end) {
     return s;
 }
 
-// The digits gathered in one double, m := (m * 10.0 + c) - 48.0 per digit with
-// c the character code, each step rounded to nearest. While 10m + 57 < 2^53
-// every one of these steps is exact, so integer arithmetic gives the same value
-// faster; past that the double recurrence takes over.
-class Mantissa {
-public:
-    // Takes the digits starting at s; returns the first position that is not a
-    // digit (or where the mantissa overflowed).
-    const char16_t* Read(const char16_t* s, const char16_t* end) {
-        if (!wide_) {
-            for (; s != end; ++s) {
-                const unsigned digit = DigitValue(*s);
-                if (digit > 9) return s;
-                if (exact_ > kExactLimit) {
-                    wide_ = true;
-                    value_ = static_cast<double>(exact_);
-                    break;
-                }
-                exact_ = exact_ * 10 + digit;
-            }
-            if (!wide_) return s;
-        }
-        for (; s != end; ++s) {
-            const char16_t c = *s;
-            if (DigitValue(c) > 9) break;
-            value_ = value_ * 10.0;
-            // Only the multiplication can overflow: below the largest double,
-            // adding at most 57 cannot round up to infinity.
-            if (std::isinf(value_)) {
-                overflowed_ = true;
-                break;
-            }
-            value_ = (value_ + static_cast<double>(c)) - 48.0;
-        }
-        return s;
-    }
-
-    bool Overflowed() const { return overflowed_; }
-    double Value() const { return wide_ ? value_ : static_cast<double>(exact_); }
-
-private:
-    // exact_ <= kExactLimit guarantees 10 * exact_ + 57 <= 2^53.
-    static constexpr std::int64_t kExactLimit = ((std::int64_t{1} << 53) - 57) / 10;
-
-    std::int64_t exact_ = 0;
-    double value_ = 0.0;
-    bool wide_ = false;
-    bool overflowed_ = false;
+// What the scan of a text found: where its digits are, the exponent p, and
+// the digits as one whole number while that is small enough.
+struct ScannedNumber {
+    const char16_t* integralBegin = nullptr;
+    const char16_t* integralEnd = nullptr;
+    const char16_t* fractionBegin = nullptr;
+    const char16_t* fractionEnd = nullptr;
+    std::int64_t p = 0;
+    std::int64_t whole = 0;  // the digits without the separator, while `exact`
+    bool exact = true;
+    bool negative = false;
 };
 
-// Larger exponents all count as this one; it keeps e from overflowing.
+// While whole <= kExactLimit, 10 * whole + 57 <= 2^53: every step of the
+// double recurrence m := (m * 10.0 + c) - 48.0 is then exact, so the integer
+// gives the same value as the doubles would.
+constexpr std::int64_t kExactLimit = ((std::int64_t{1} << 53) - 57) / 10;
+
+// Larger exponents all count as this one; it also keeps e from overflowing.
 constexpr std::int64_t kExponentCap = 1024;
 
-// The reading itself; false for a text that is not a number or whose value
-// overflows.
-bool ReadNumber(std::u16string_view text, char16_t separator, double& result) {
-    const char16_t* s = SkipBlanks(text.data(), text.data() + text.size());
+// Takes the digits at s into scan.whole; returns the first non-digit.
+inline const char16_t* ScanDigits(const char16_t* s, const char16_t* end,
+                                  ScannedNumber& scan) {
+    for (; s != end; ++s) {
+        const unsigned digit = DigitValue(*s);
+        if (digit > 9) break;
+        if (scan.whole <= kExactLimit) {
+            scan.whole = scan.whole * 10 + digit;
+        } else {
+            scan.exact = false;
+        }
+    }
+    return s;
+}
+
+// The form of the text: blanks, sign, digits, separator, digits, exponent,
+// blanks. Integer work only. False for a text that is not a number.
+bool ScanNumber(std::u16string_view text, char16_t separator, ScannedNumber& scan) {
     const char16_t* const end = text.data() + text.size();
+    const char16_t* s = SkipBlanks(text.data(), end);
     if (s == end) return false;
-    const bool negative = *s == u'-';
-    if (negative || *s == u'+') ++s;
+    scan.negative = *s == u'-';
+    if (scan.negative || *s == u'+') ++s;
     if (s == end) return false;
 
-    Mantissa mantissa;
-    const char16_t* const integralStart = s;
-    s = mantissa.Read(s, end);
-    if (mantissa.Overflowed()) return false;
-    bool hasDigits = s != integralStart;
-
-    std::int64_t p = 0;
+    scan.integralBegin = s;
+    s = ScanDigits(s, end, scan);
+    scan.integralEnd = s;
+    scan.fractionBegin = scan.fractionEnd = s;
     if (s != end && *s == separator) {
-        ++s;
-        const char16_t* const fractionStart = s;
-        s = mantissa.Read(s, end);
-        if (mantissa.Overflowed()) return false;
-        hasDigits = hasDigits || s != fractionStart;
-        p = -(s - fractionStart);
+        scan.fractionBegin = ++s;
+        s = ScanDigits(s, end, scan);
+        scan.fractionEnd = s;
+        scan.p = -(scan.fractionEnd - scan.fractionBegin);
     }
 
     if (s != end && (*s == u'E' || *s == u'e')) {
@@ -175,19 +153,42 @@ bool ReadNumber(std::u16string_view text, char16_t separator, double& result) {
             e = 10 * e + digit;
             if (e > kExponentCap) e = kExponentCap;
         }
-        p += negativeExponent ? -e : e;
+        scan.p += negativeExponent ? -e : e;
     }
 
-    if (!hasDigits) return false;
-    if (SkipBlanks(s, end) != end) return false;
-
-    double value = mantissa.Value();
-    if (p != 0) {
-        const std::optional<double> scaled = calc_detail::ScaleByPowerOfTen(value, p);
-        if (!scaled) return false;
-        value = *scaled;
+    if (scan.integralBegin == scan.integralEnd && scan.fractionBegin == scan.fractionEnd) {
+        return false;
     }
-    if (negative) value = value * -1.0;
+    return SkipBlanks(s, end) == end;
+}
+
+// m := (m * 10.0 + c) - 48.0 for each digit, c the character code, each step a
+// double operation rounded to nearest. False when m overflows; only the
+// multiplication can, as adding at most 57 below the largest double cannot
+// round up to infinity.
+inline bool GatherDigits(const char16_t* s, const char16_t* end, double& m) {
+    for (; s != end; ++s) {
+        m = m * 10.0;
+        if (std::isinf(m)) return false;
+        m = (m + static_cast<double>(*s)) - 48.0;
+    }
+    return true;
+}
+
+// The arithmetic of the reading, for a scanned text: the mantissa, its
+// scaling and the sign. False when an operation overflows.
+bool Evaluate(const ScannedNumber& scan, double& result) {
+    double m = 0.0;
+    if (scan.exact) {
+        m = static_cast<double>(scan.whole);
+    } else if (!GatherDigits(scan.integralBegin, scan.integralEnd, m) ||
+               !GatherDigits(scan.fractionBegin, scan.fractionEnd, m)) {
+        return false;
+    }
+    const std::optional<double> scaled = calc_detail::ScaleByPowerOfTen(m, scan.p);
+    if (!scaled) return false;
+    double value = *scaled;
+    if (scan.negative) value = value * -1.0;
     if (!std::isfinite(value)) return false;
     result = value;
     return true;
@@ -196,15 +197,37 @@ bool ReadNumber(std::u16string_view text, char16_t separator, double& result) {
 }  // namespace
 
 double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    ScannedNumber scan;
+    if (!ScanNumber(text, settings.DecimalSeparator, scan)) throw EConvertError(text);
+
+    // The usual field texts need no floating-point operation that rounds, so
+    // no flag can arise, the mode cannot matter and the environment stays as
+    // it is; switching it would cost more than the reading.
+    if (scan.exact) {
+        double value = 0.0;
+        bool done = false;
+        if (scan.p == 0 || scan.whole == 0) {
+            // A whole number below 2^53, converted exactly; zero stays zero
+            // under every scaling short of an overflow.
+            done = scan.p < calc_detail::kOverflowExponent;
+            value = static_cast<double>(scan.whole);
+        } else if (scan.p < 0 && scan.p >= -calc_detail::kShortDecimalsLimit &&
+                   scan.whole < calc_detail::kShortMantissaLimit) {
+            done = calc_detail::NearestQuotient(static_cast<std::uint32_t>(scan.whole),
+                                                static_cast<int>(-scan.p), value);
+        }
+        if (done) return scan.negative ? value * -1.0 : value;
+    }
+
     double value = 0.0;
-    bool accepted = false;
+    bool finite = false;
     {
         const FloatingPointScope scope;
-        accepted = ReadNumber(text, settings.DecimalSeparator, value);
+        finite = Evaluate(scan, value);
         CompleteBeforeRestore(value);
     }
-    // Raised outside the scope: building the error runs in the caller's
+    // Raised outside the scope: the error is built in the caller's
     // environment, which is already restored.
-    if (!accepted) throw EConvertError(text);
+    if (!finite) throw EConvertError(text);
     return value;
 }

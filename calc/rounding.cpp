@@ -1,6 +1,7 @@
 // Rounding a result to two decimals on its binary value.
 
 #include <cmath>
+#include <cstdint>
 
 #include "calc/calc.h"
 #include "calc/checked_arithmetic.h"
@@ -16,13 +17,14 @@ constexpr double kLargestHundredfoldOperand = 0x1.47ae147ae147ap+1017;  // 1.797
 // From 2^52 on every double is a whole number.
 constexpr double kFirstWholeOnly = 0x1p52;
 
-// The integer nearest to x, a tie going to the even one. trunc, the
-// subtraction, fmod and the +-1 are all exact, so no rounding mode can change
-// the outcome. |x| < 2^52.
+// The integer nearest to x, a tie going to the even one. The conversion to
+// an integer truncates in every rounding mode, and the subtraction and the +-1
+// are exact, so no mode can change the outcome. |x| < 2^52.
 double NearestIntegerTiesToEven(double x) {
-    const double whole = std::trunc(x);
+    const auto truncated = static_cast<std::int64_t>(x);
+    const double whole = std::copysign(static_cast<double>(truncated), x);  // keeps -0.0
     const double fraction = std::fabs(x - whole);
-    const bool wholeIsOdd = std::fmod(whole, 2.0) != 0.0;
+    const bool wholeIsOdd = (truncated & 1) != 0;
     if (fraction > 0.5 || (fraction == 0.5 && wholeIsOdd)) return whole + std::copysign(1.0, x);
     return whole;
 }

@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/Errors.h"
@@ -140,18 +141,26 @@ QWidget* TApplication::BoxOwner() const {
     return nullptr;
 }
 
+// Runs a box modally. Afterwards the window that was active is active again
+// (and so its focus control has the focus), whatever the window system does.
+void TApplication::RunModal(QDialog& box) {
+    const QPointer<QWidget> active = activeWindow();
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (active != nullptr && active->isVisible()) active->activateWindow();
+}
+
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
     QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, BoxOwner());
     // User text is never markup.
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    RunModal(box);
     return IDOK;
 }
 
 void TApplication::ShowMessageAt(const QString& text, int x, int y) {
     TMessageDialog dialog(title_, text, BoxOwner(), x, y);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,12 +3,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenuBar>
 
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/MenuPicture.h"
+#include "platform/OwnedWindow.h"
 
-TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {}
+TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
+    if (owner != nullptr) KeepWithOwner(*this);
+}
+
+void TForm::Show() { ShowInFront(*this); }
 
 void TForm::Loaded() {
     ApplyBorderIcons();
@@ -19,6 +25,7 @@ void TForm::Loaded() {
     for (QAction* action : findChildren<QAction*>()) {
         if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
     }
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepPictureItemsToTextHeight(*bar);
 }
 
 void TForm::ApplyBorderIcons() {

@@ -20,6 +20,10 @@ class TForm : public QMainWindow {
 public:
     explicit TForm(QWidget* owner);
 
+    // Makes the window visible in its normal state, in front and active (see
+    // ShowInFront); a window already shown just comes to the front.
+    void Show();
+
 protected:
     // Call once the declared data is loaded (after setupUi).
     void Loaded();

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AverageCharWidth.h"
+
 namespace {
 
 QTextLayout* LaidOut(QTextLayout& layout, qreal tabStop) {
@@ -28,7 +30,10 @@ QTextLayout* LaidOut(QTextLayout& layout, qreal tabStop) {
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
 
 void TLabel::setText(const QString& text) {
-    text_ = text;
+    // A label's lines are separated by CR LF. Designer files cannot carry a CR
+    // (uic drops it), so a bare LF stands for CR LF.
+    static const QRegularExpression kBareLineFeed(QStringLiteral("(?<!\r)\n"));
+    text_ = QString(text).replace(kBareLineFeed, QStringLiteral("\r\n"));
     static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
     lines_ = text.split(kLineBreak);
     setAccessibleName(QString(text).replace(kLineBreak, QStringLiteral(" ")));
@@ -36,7 +41,7 @@ void TLabel::setText(const QString& text) {
     update();
 }
 
-qreal TLabel::TabStopDistance() const { return 8.0 * QFontMetrics(font()).averageCharWidth(); }
+qreal TLabel::TabStopDistance() const { return 8.0 * AverageCharWidth(font()); }
 
 QSize TLabel::sizeHint() const {
     const QFontMetrics metrics(font());

@@ -29,7 +29,6 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
     QPushButton* ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     setDefaultButton(ok);
     setEscapeButton(ok);
-    setWindowModality(Qt::ApplicationModal);
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {

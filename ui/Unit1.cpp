@@ -43,12 +43,6 @@ TEdit& AsEdit(QObject* sender) {
     return *edit;
 }
 
-void ShowForm(QWidget& form) {
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* owner) : TForm(owner) {
@@ -90,9 +84,9 @@ void TForm1::Edit1KeyPress(QObject* Sender, char16_t& Key) {
     if (!AcceptNumericKey(Key, text, selStart)) Key = 0;
 }
 
-void TForm1::ProgrammInfo1Click(QObject*) { ShowForm(*Form2); }
+void TForm1::ProgrammInfo1Click(QObject*) { Form2->Show(); }
 
-void TForm1::Hilfe1Click(QObject*) { ShowForm(*Form3); }
+void TForm1::Hilfe1Click(QObject*) { Form3->Show(); }
 
 void TForm1::Beenden1Click(QObject*) { Application->Terminate(); }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct TextCase {
     double value;
     const char* text;  // with ',' as the separator
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.value) << " -> " << c.text;
+}
 
 std::string Shown(double value, const TFormatSettings& settings = kComma) {
     return Narrow(FormatGeneral(value, settings));

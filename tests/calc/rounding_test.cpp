@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ const NamedMode kModes[] = {
 };
 
 std::string ModeName(const testing::TestParamInfo<NamedMode>& info) { return info.param.name; }
+void PrintTo(const NamedMode& mode, std::ostream* out) { *out << mode.name; }
 
 // --- The results of the calculation, value -> rounded double -> field text ---
 
@@ -80,6 +82,8 @@ const WorkedExample kWorkedExamples[] = {
      "1,23456789012346E18"},
     {"10^302", 1e302, 1e302, "1E302"},
 };
+
+void PrintTo(const WorkedExample& example, std::ostream* out) { *out << example.computation; }
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
 
@@ -183,8 +187,9 @@ TEST(RoundToHundredthsTest, OverflowStartsRightAboveTheLargestFiniteProduct) {
 TEST(RoundToHundredthsTest, DirectedModeCannotHideAnOverflow) {
     // Rounded toward zero the product would be the largest double, not an
     // infinity; it is an overflow all the same.
-    const ScopedRoundingMode mode(FE_TOWARDZERO);
     const double justTooLarge = std::nextafter(LargestFiniteHundredfold(), INFINITY);
+    const ScopedRoundingMode mode(FE_TOWARDZERO);
+    ASSERT_FALSE(std::isinf(justTooLarge * 100));
     EXPECT_THROW(RoundToHundredths(justTooLarge), EOverflow);
     EXPECT_THROW(RoundToHundredths(-justTooLarge), EOverflow);
 }

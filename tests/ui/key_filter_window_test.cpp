@@ -197,9 +197,12 @@ void KeyFilterWindowTest::contextMenuPasteIsUnfiltered() {
     edit->setCursorPosition(1);
     QApplication::clipboard()->setText(QStringLiteral("x,,-"));
     const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    // Qt's own menu, in German.
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').section(u'\t', 0, 0) == u"Einfügen") paste = action;
+    }
     QVERIFY(paste != nullptr);
-    QCOMPARE(paste->text().remove(u'&').section(u'\t', 0, 0), QStringLiteral("Einfügen"));
     paste->trigger();
     QCOMPARE(edit->Text(), QStringLiteral("1x,,-"));
 }

@@ -191,7 +191,7 @@ void MainWindowTest::menuAccessKeys() {
 }
 
 void MainWindowTest::programmInfoTwiceShowsOneWindow() {
-    const int windows = QApplication::topLevelWidgets().size();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     Form1->ProgrammInfo1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     const QPoint where = Form2->pos();
@@ -286,7 +286,7 @@ void MainWindowTest::secondaryWindowsAreOwnedAndHideOnClose() {
 }
 
 void MainWindowTest::failedCreationResetsTheReference() {
-    const int windows = QApplication::topLevelWidgets().size();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(FailingForm));
     QVERIFY(referenceWasSetDuringCreation);
     QCOMPARE(FailingForm, nullptr);

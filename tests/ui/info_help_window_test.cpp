@@ -1,0 +1,462 @@
+// The info and help windows: their declared contents, the banner, and how they
+// are shown, closed and kept with the main window.
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <optional>
+
+#include "TestMain.h"
+#include "WindowFixture.h"
+#include "dravomat_version.h"
+#include "platform/AverageCharWidth.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "ui/Website.h"
+
+namespace {
+
+TForm* Window(const QString& name) {
+    if (name == u"TForm2") return Form2;
+    if (name == u"TForm3") return Form3;
+    return nullptr;
+}
+
+TLabel* LabelOf(const QString& window, const QString& label) {
+    TForm* form = Window(window);
+    return form != nullptr ? form->findChild<TLabel*>(label) : nullptr;
+}
+
+QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+// The label as drawn, on a transparent ground.
+QImage Drawn(TLabel& label) { return label.grab().toImage(); }
+
+// Columns of the drawn line `line` (of the label's line height) that hold ink,
+// from column `from` on.
+std::optional<int> FirstInk(const QImage& image, int line, int lineHeight, int from) {
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 64) return x;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> LastInk(const QImage& image, int line, int lineHeight) {
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 64) return x;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+class InfoHelpWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(StartWindows()); }
+    void init();
+
+    void windows_data();
+    void windows();
+    void labels_data();
+    void labels();
+    void labelsFitTheirWindow_data();
+    void labelsFitTheirWindow();
+    void versionLineFollowsTheProductVersion();
+    void websiteIsTheOneTheMenuOpens();
+    void contactValuesLineUpAtTheThirdTabStop();
+    void ampersandIsDrawnAsItStands();
+    void bannerShowsUnscaledAtTheTopLeft();
+    void bannerTransparencyShowsTheWindowBackground();
+
+    void showingTwiceGivesOneActiveWindow_data();
+    void showingTwiceGivesOneActiveWindow();
+    void closingHidesAndShowingReturnsToTheSamePlace_data();
+    void closingHidesAndShowingReturnsToTheSamePlace();
+    void escapeAndEnterCloseNothing_data();
+    void escapeAndEnterCloseNothing();
+    void bothOpenAtOnceEachComesToTheFront();
+    void hiddenWhileTheMainWindowIsMinimized();
+    void ownedByTheMainWindow_data();
+    void ownedByTheMainWindow();
+
+private:
+    static void addWindowColumn();
+};
+
+void InfoHelpWindowTest::init() {
+    Form2->hide();
+    Form3->hide();
+    Form1->showNormal();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void InfoHelpWindowTest::addWindowColumn() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("info window") << "TForm2";
+    QTest::newRow("help window") << "TForm3";
+}
+
+void InfoHelpWindowTest::windows_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("labels");
+    QTest::newRow("info window") << "TForm2" << "Programm Info" << QSize(699, 437) << 5;
+    QTest::newRow("help window") << "TForm3" << "Hilfe" << QSize(341, 386) << 9;
+}
+
+void InfoHelpWindowTest::windows() {
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(int, labels);
+    TForm* form = Window(window);
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->centralWidget()->size(), client);
+    QCOMPARE(form->menuWidget(), nullptr);
+    QCOMPARE(form->findChildren<TLabel*>().size(), labels);
+    QCOMPARE(form->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form->font().pointSize(), 8);
+    QVERIFY(!form->windowIcon().isNull());
+    // Nothing in it takes the focus.
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void InfoHelpWindowTest::labels_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+
+    // 11 px is 8 points, 13 px 10 points, 15 px 11 points and 64 px 48 points
+    // at 96 DPI.
+    QTest::newRow("info Label1") << "TForm2" << "Label1" << QPoint(51, 167)
+                                 << "Arial Rounded MT Bold" << 48 << true << "Dravomat";
+    QTest::newRow("info Label4") << "TForm2" << "Label4" << QPoint(51, 264) << "Arial" << 11
+                                 << true << "Version 1.0 für Windows 64-Bit";
+    QTest::newRow("info Label2")
+        << "TForm2" << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
+        << Lines({"", "", "", "", "Verweis auf www.quindel.example gegeben ist."});
+    QTest::newRow("info Label3") << "TForm2" << "Label3" << QPoint(413, 310) << "Arial" << 10
+                                 << false
+                                 << Lines({"Quindel Software & Service",
+                                           "Copyright © 2025–2026 Quindel",
+                                           "Entwicklung: Quindel-Team", "",
+                                           "Homepage:\t\twww.quindel.example",
+                                           "E-Mail:\t\t\tinfo@quindel.example",
+                                           "Chat:\t\t\t+49 000 0000000"});
+    QTest::newRow("info Label5") << "TForm2" << "Label5" << QPoint(32, 396) << "Arial" << 10
+                                 << false << "";
+
+    QTest::newRow("help Label1") << "TForm3" << "Label1" << QPoint(20, 8) << "Tahoma" << 8
+                                 << true
+                                 << Lines({"Mit diesem Programm können Sie den ",
+                                           "Kraftstoffverbrauch Ihres Kraftfahrzeugs berechnen."});
+    QTest::newRow("help Label2") << "TForm3" << "Label2" << QPoint(26, 48) << "Arial" << 8
+                                 << true << "1. Schritt";
+    QTest::newRow("help Label3") << "TForm3" << "Label3" << QPoint(26, 68) << "Tahoma" << 8
+                                 << false
+                                 << Lines({"Stellen Sie den Tageskilometer-Zähler auf Null",
+                                           "und tanken Sie das Kraftfahrzeug voll."});
+    QTest::newRow("help Label4") << "TForm3" << "Label4" << QPoint(26, 120) << "Arial" << 8
+                                 << true << "2. Schritt";
+    QTest::newRow("help Label5") << "TForm3" << "Label5" << QPoint(26, 140) << "Tahoma" << 8
+                                 << false
+                                 << Lines({"Fahren Sie bis Sie wieder Tanken müssen oder wollen,",
+                                           "ohne dabei den Tageskilometer-Zähler zwischendurch auf ",
+                                           "Null zu stellen."});
+    QTest::newRow("help Label6") << "TForm3" << "Label6" << QPoint(26, 208) << "Arial" << 8
+                                 << true << "3. Schritt";
+    QTest::newRow("help Label7") << "TForm3" << "Label7" << QPoint(26, 228) << "Tahoma" << 8
+                                 << false
+                                 << Lines({"Tanken Sie das Kraftfahrzeug wieder voll und",
+                                           "notieren sich die gefahrenen Kilometer, getankten",
+                                           "Liter und optional den Preis pro Liter und tragen",
+                                           "diese im Programm ein."});
+    QTest::newRow("help Label8") << "TForm3" << "Label8" << QPoint(26, 304) << "Arial" << 8
+                                 << true << "Hinweis";
+    QTest::newRow("help Label9")
+        << "TForm3" << "Label9" << QPoint(26, 324) << "Tahoma" << 8 << false
+        << Lines({"Der Kraftstoffverbrauch hängt von vielen Faktoren ab,",
+                  "wie: Beschleunigung, Steigung, Beladung und Temperatur.",
+                  "Für ein genaueres Ergebnis notieren Sie sich möglichst viele",
+                  "Verbrauchsfahrten und nehmen dann den Mittelwert."});
+}
+
+void InfoHelpWindowTest::labels() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QPoint, position);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    TLabel* control = LabelOf(window, label);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->text(), text);
+    QCOMPARE(control->pos(), position);
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pointSize(), points);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().italic(), false);
+    const QColor expected = label == u"Label1" && window == u"TForm2"
+                                ? QColor(128, 0, 0)
+                                : QApplication::palette().color(QPalette::WindowText);
+    QCOMPARE(control->palette().color(QPalette::Active, QPalette::WindowText), expected);
+    QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::WindowText), expected);
+    QVERIFY(!control->autoFillBackground());
+}
+
+void InfoHelpWindowTest::labelsFitTheirWindow_data() { addWindowColumn(); }
+
+// Each label is as large as its text and nothing of it is cut off by the
+// window's edge or covered by another label.
+void InfoHelpWindowTest::labelsFitTheirWindow() {
+    QFETCH(QString, window);
+    TForm* form = Window(window);
+    const QRect client = form->centralWidget()->rect();
+    const QList<TLabel*> labels = form->findChildren<TLabel*>();
+    for (TLabel* label : labels) {
+        const QStringList lines = label->text().split(QStringLiteral("\r\n"));
+        const QFontMetrics metrics(label->font());
+        QCOMPARE(label->height(), metrics.height() * static_cast<int>(lines.size()));
+        for (const QString& line : lines) {
+            if (!line.contains(u'\t')) QVERIFY(label->width() >= metrics.horizontalAdvance(line));
+        }
+        QVERIFY2(client.contains(label->geometry()), qPrintable(label->objectName()));
+        for (TLabel* other : labels) {
+            if (other != label && !label->text().isEmpty() && !other->text().isEmpty()) {
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(label->objectName() + " " + other->objectName()));
+            }
+        }
+    }
+}
+
+void InfoHelpWindowTest::versionLineFollowsTheProductVersion() {
+    const QString version =
+        QStringLiteral("%1.%2").arg(DRAVOMAT_VERSION_MAJOR).arg(DRAVOMAT_VERSION_MINOR);
+    QCOMPARE(version, QStringLiteral("1.0"));
+    QCOMPARE(Form2->Label4->text(), "Version " + version + " für Windows 64-Bit");
+    QCOMPARE(Form2->Label1->text(), QStringLiteral(DRAVOMAT_PRODUCT));
+    QVERIFY(Form2->Label3->text().startsWith(QStringLiteral(DRAVOMAT_ORGANISATION)));
+}
+
+// The info window names the site the menu's picture item opens.
+void InfoHelpWindowTest::websiteIsTheOneTheMenuOpens() {
+    const QUrl website(QString::fromLatin1(kWebsiteAddress));
+    QVERIFY(website.isValid());
+    QCOMPARE(website.toString(), "https://" + website.host() + "/");
+    QVERIFY(website.host().endsWith(QStringLiteral(".example")));
+    const QStringList contact = Form2->Label3->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(contact.at(4).section(u'\t', -1), website.host());
+    QCOMPARE(contact.at(5).section(u'\t', -1),
+             "info@" + website.host().section(u'.', 1));
+    const QStringList terms = Form2->Label2->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(terms.last(), "Verweis auf " + website.host() + " gegeben ist.");
+}
+
+void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {
+    TLabel& label = *Form2->Label3;
+    const QStringList lines = label.text().split(QStringLiteral("\r\n"));
+    const QFontMetrics metrics(label.font());
+    const QImage drawn = Drawn(label);
+    const int tabStop = 8 * AverageCharWidth(label.font());
+    QList<int> starts;
+    for (int line = 4; line <= 6; ++line) {
+        const QString caption = lines.at(line).section(u'\t', 0, 0);
+        const int captionEnd = metrics.horizontalAdvance(caption);
+        // The website caption is longer than one stop, the others shorter,
+        // which is why the first has two tabs and the others three.
+        QCOMPARE(captionEnd >= tabStop, line == 4);
+        QVERIFY(captionEnd < 2 * tabStop);
+        const auto start = FirstInk(drawn, line, metrics.height(), captionEnd + 2);
+        QVERIFY(start.has_value());
+        starts << *start;
+    }
+    // Values begin at the stop, give or take the first glyph's side bearing.
+    for (int start : starts) {
+        QVERIFY2(start >= 3 * tabStop && start <= 3 * tabStop + 2,
+                 qPrintable(QString::number(start)));
+    }
+    QVERIFY(std::abs(starts[0] - starts[1]) <= 2 && std::abs(starts[1] - starts[2]) <= 2);
+}
+
+void InfoHelpWindowTest::ampersandIsDrawnAsItStands() {
+    TLabel& label = *Form2->Label3;
+    const QString company = label.text().section(QStringLiteral("\r\n"), 0, 0);
+    QVERIFY(company.contains(u'&'));
+    const QFontMetrics metrics(label.font());
+    const auto end = LastInk(Drawn(label), 0, metrics.height());
+    QVERIFY(end.has_value());
+    // Drawn whole, the line is as long as its text with the "&", not without it.
+    QVERIFY(std::abs(*end + 1 - metrics.horizontalAdvance(company)) <= 2);
+    QVERIFY(*end + 1 > metrics.horizontalAdvance(QString(company).remove(u'&')) + 2);
+}
+
+void InfoHelpWindowTest::bannerShowsUnscaledAtTheTopLeft() {
+    TImage* banner = Form2->Image1;
+    QCOMPARE(banner->geometry(), QRect(0, 0, 700, 161));
+    const QImage picture(QStringLiteral(":/dravomat/banner.png"));
+    QCOMPARE(picture.size(), QSize(700, 161));
+    QVERIFY(picture.hasAlphaChannel());
+    QCOMPARE(banner->picture().size(), QSize(700, 161));
+    QCOMPARE(banner->PictureRect(), QRect(0, 0, 700, 161));
+}
+
+void InfoHelpWindowTest::bannerTransparencyShowsTheWindowBackground() {
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QImage picture =
+        QImage(QStringLiteral(":/dravomat/banner.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = Form2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = Form2->palette().color(QPalette::Window);
+    int transparent = 0;
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); y += 3) {
+        for (int x = 0; x < shown.width() && x < picture.width(); x += 3) {
+            const QRgb source = picture.pixel(x, y);
+            if (qAlpha(source) == 0) {
+                QCOMPARE(QColor(shown.pixel(x, y)), background);
+                ++transparent;
+            } else if (qAlpha(source) == 255) {
+                QCOMPARE(shown.pixel(x, y), source | 0xFF000000u);
+                ++opaque;
+            }
+        }
+    }
+    QVERIFY(transparent > 100);
+    QVERIFY(opaque > 100);
+}
+
+void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow_data() { addWindowColumn(); }
+
+void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow() {
+    QFETCH(QString, window);
+    TForm* form = Window(window);
+    QAction* item = form == Form2 ? Form1->ProgrammInfo1 : Form1->Hilfe1;
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    item->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const QPoint where = form->pos();
+    item->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::activeWindow(), form);
+    QCOMPARE(form->pos(), where);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+}
+
+void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace_data() { addWindowColumn(); }
+
+void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace() {
+    QFETCH(QString, window);
+    QPointer<TForm> form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const QPoint place = form->pos() + QPoint(37, 29);
+    form->move(place);
+    QVERIFY(form->close());
+    QVERIFY(!form.isNull());
+    QVERIFY(!form->isVisible());
+    QVERIFY(Form1->isVisible());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->pos(), place);
+    QCOMPARE(form->centralWidget()->size(), form->centralWidget()->maximumSize());
+}
+
+void InfoHelpWindowTest::escapeAndEnterCloseNothing_data() { addWindowColumn(); }
+
+void InfoHelpWindowTest::escapeAndEnterCloseNothing() {
+    QFETCH(QString, window);
+    TForm* form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(form, key);
+        QTest::keyClick(form->centralWidget(), key);
+        QVERIFY(form->isVisible());
+        QCOMPARE(QApplication::activeWindow(), form);
+    }
+    QVERIFY(Form1->isVisible());
+}
+
+void InfoHelpWindowTest::bothOpenAtOnceEachComesToTheFront() {
+    Form1->ProgrammInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form1->Hilfe1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QVERIFY(Form2->isVisible());
+    Form1->ProgrammInfo1->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(Form3->isVisible());
+    QVERIFY(Form1->isVisible());
+}
+
+void InfoHelpWindowTest::hiddenWhileTheMainWindowIsMinimized() {
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Form2->move(Form2->pos() + QPoint(11, 13));
+    const QPoint place = Form2->pos();
+    // The help window was closed before: it stays closed.
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    Form3->close();
+
+    Form1->showMinimized();
+    QTRY_VERIFY(!Form2->isVisible());
+    QVERIFY(!Form3->isVisible());
+
+    Form1->showNormal();
+    QTRY_VERIFY(Form2->isVisible());
+    QCOMPARE(Form2->pos(), place);
+    QVERIFY(!Form3->isVisible());
+
+    // And again, with both open.
+    Form3->Show();
+    Form1->showMinimized();
+    QTRY_VERIFY(!Form2->isVisible() && !Form3->isVisible());
+    Form1->showNormal();
+    QTRY_VERIFY(Form2->isVisible() && Form3->isVisible());
+}
+
+void InfoHelpWindowTest::ownedByTheMainWindow_data() { addWindowColumn(); }
+
+// Owned windows are what keeps them in front of the main window and off the
+// task bar: Qt makes the main window their transient parent.
+void InfoHelpWindowTest::ownedByTheMainWindow() {
+    QFETCH(QString, window);
+    TForm* form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->parentWidget(), Form1);
+    QVERIFY(form->isWindow());
+    QVERIFY(form->windowHandle() != nullptr);
+    QCOMPARE(form->windowHandle()->transientParent(), Form1->windowHandle());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(form->close());
+    QVERIFY(Form1->isVisible());
+}
+
+DRAVOMAT_TEST_MAIN(InfoHelpWindowTest)
+#include "info_help_window_test.moc"
