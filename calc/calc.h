@@ -143,13 +143,16 @@ double ParseNumber(std::u16string_view text, const TFormatSettings& settings);
 //   41.324999999999996 (28.5 * 1.45) -> 41.32
 //
 // Ties go to even whatever rounding mode is set, and the mode is left as it
-// was. Throws EOverflow when r * 100 exceeds the largest double
-// (|r| above about 1.7977e306).
+// was; the two products round in the current mode (to nearest in the
+// program). Throws EOverflow, in every mode, when r * 100 rounded to nearest
+// exceeds the largest double (|r| above 1.7976931348623156e306).
 double RoundToHundredths(double value);
 
 // The general format with 15 significant digits and no trailing zeros. N is
-// |v| * 10^(18-q) rounded once to a double (q the decimal exponent estimate);
-// the 15 digits are rounded by the 16th digit of N alone, a 5 rounding up.
+// |v| * 10^(18-q) rounded once to the nearest double (q the decimal exponent
+// estimate); an N of 19 digits is divided by 10, one double division, and q
+// raised by one. The 15 digits are rounded by the 16th digit of N alone, a 5
+// rounding up.
 // Fixed form from 1E-4 up to below 1E15, scientific form outside it; zero of
 // either sign is "0". With DecimalSeparator ',':
 //

@@ -70,7 +70,8 @@ double ScaleExactly(double magnitude, int exponent) {
 
     bool inexact = false;
     for (int fives = -exponent; fives > 0; fives -= kFivesPerStep) {
-        const auto divisor = kPowersOfFive[static_cast<std::size_t>(std::min(fives, kFivesPerStep))];
+        const auto divisor =
+            kPowersOfFive[static_cast<std::size_t>(std::min(fives, kFivesPerStep))];
         inexact = value.DivideBy(divisor) != 0 || inexact;
     }
     if (twos < 0) inexact = value.ShiftRight(static_cast<unsigned>(-twos)) || inexact;

@@ -15,7 +15,8 @@ namespace calc_detail {
 // < 0 one division by an exact power of ten, so it rounds in the current mode
 // (to nearest throughout the program). Beyond that the product is formed
 // exactly with integers, which needs it to lie in [2^53, 2^63); that holds for
-// the scales FormatGeneral asks for, whose products lie in [10^16, 10^19).
+// the scales FormatGeneral asks for, whose products lie between 10^16 and
+// about 2.1 * 10^18.
 double NearestScaledByPowerOfTen(double magnitude, int exponent);
 
 // floor + fraction rounded to the nearest double, ties to even, where

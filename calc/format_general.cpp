@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "calc/calc.h"
 #include "calc/exact_decimal_scaling.h"
@@ -48,21 +49,39 @@ int DecimalExponentEstimate(double magnitude) {
     return ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
 }
 
-// Writes the 15 digits of 10^14 <= kept < 10^15 and counts them without the
-// trailing zeros. Two 32-bit halves keep the divisions cheap.
-void WriteDigits(std::uint64_t kept, ShownDigits& shown) {
-    auto low = static_cast<std::uint32_t>(kept % 100'000'000);   // d8..d15
-    auto high = static_cast<std::uint32_t>(kept / 100'000'000);  // d1..d7
-    for (std::size_t i = kShownDigits; i-- > 7;) {
-        shown.digit[i] = static_cast<char16_t>(u'0' + low % 10);
-        low /= 10;
-    }
-    for (std::size_t i = 7; i-- > 0;) {
-        shown.digit[i] = static_cast<char16_t>(u'0' + high % 10);
-        high /= 10;
-    }
+// Removes the trailing zeros of 10^14 <= kept < 10^15 and returns how many
+// digits remain; halving steps, so at most four divisions.
+int StripTrailingZeros(std::uint64_t& kept) {
     int count = kShownDigits;
-    while (shown.digit[static_cast<std::size_t>(count - 1)] == u'0') --count;
+    for (const auto& [power, zeros] :
+         {std::pair<std::uint64_t, int>{100'000'000, 8}, {10'000, 4}, {100, 2}, {10, 1}}) {
+        if (kept % power == 0) {
+            kept /= power;
+            count -= zeros;
+        }
+    }
+    return count;
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the `count` digits of value, two at a time from the right.
+void WriteDigits(std::uint64_t value, int count, ShownDigits& shown) {
+    auto end = static_cast<std::size_t>(count);
+    for (; end >= 2; end -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        shown.digit[end - 1] = static_cast<char16_t>(kDigitPairs[pair + 1]);
+        shown.digit[end - 2] = static_cast<char16_t>(kDigitPairs[pair]);
+    }
+    if (end == 1) shown.digit[0] = static_cast<char16_t>(u'0' + value);
     shown.count = count;
 }
 
@@ -91,9 +110,10 @@ ShownDigits DigitsOf(double magnitude) {
         }
     }
 
-    ShownDigits shown{};
+    ShownDigits shown;
     shown.exponent = exponent;
-    WriteDigits(kept, shown);
+    const int count = StripTrailingZeros(kept);
+    WriteDigits(kept, count, shown);
     return shown;
 }
 

@@ -24,9 +24,9 @@ namespace {
 // unchanged on every outcome: flags it raised itself (inexact, underflow, an
 // overflow on the way to a rejection) are gone, flags set before are still set.
 #if DRAVOMAT_PARSE_USES_MXCSR
-// On x86-64 all double arithmetic runs on SSE, governed by MXCSR alone; reading
-// and writing it costs a few cycles, a full fegetenv/fesetenv with the unused
-// x87 state costs more than the whole reading of a short text.
+// On x86-64 all double arithmetic runs on SSE, governed by MXCSR alone; saving
+// and loading just that register is much cheaper than fegetenv/fesetenv, which
+// also store and reload the unused x87 state.
 class FloatingPointScope {
 public:
     FloatingPointScope() : saved_(_mm_getcsr()) {
@@ -52,7 +52,9 @@ public:
         std::fesetround(FE_TONEAREST);
 #endif
     }
-    ~FloatingPointScope() { std::fesetenv(&saved_); }
+    ~FloatingPointScope() {
+        std::fesetenv(&saved_);
+    }
     FloatingPointScope(const FloatingPointScope&) = delete;
     FloatingPointScope& operator=(const FloatingPointScope&) = delete;
 
@@ -75,7 +77,9 @@ inline void CompleteBeforeRestore(double& value) {
 
 // '0'..'9' give 0..9; every other character (other scripts' digits included)
 // gives a value above 9.
-inline unsigned DigitValue(char16_t c) { return static_cast<unsigned>(c) - 48U; }
+inline unsigned DigitValue(char16_t c) {
+    return static_cast<unsigned>(c) - 48U;
+}
 
 inline const char16_t* SkipBlanks(const char16_t* s, const char16_t* end) {
     while (s != end && *s == u' ') ++s;
@@ -83,38 +87,54 @@ inline const char16_t* SkipBlanks(const char16_t* s, const char16_t* end) {
 }
 
 // What the scan of a text found: where its digits are, the exponent p, and
-// the digits as one whole number while that is small enough.
+// the digits as one whole number when there are few enough of them.
 struct ScannedNumber {
     const char16_t* integralBegin = nullptr;
     const char16_t* integralEnd = nullptr;
     const char16_t* fractionBegin = nullptr;
     const char16_t* fractionEnd = nullptr;
     std::int64_t p = 0;
-    std::int64_t whole = 0;  // the digits without the separator, while `exact`
-    bool exact = true;
+    std::uint64_t whole = 0;  // the digits without the separator, if `exact`
+    bool exact = false;
     bool negative = false;
 };
 
-// While whole <= kExactLimit, 10 * whole + 57 <= 2^53: every step of the
-// double recurrence m := (m * 10.0 + c) - 48.0 is then exact, so the integer
-// gives the same value as the doubles would.
-constexpr std::int64_t kExactLimit = ((std::int64_t{1} << 53) - 57) / 10;
+// With at most 15 digits every step of the double recurrence
+// m := (m * 10.0 + c) - 48.0 stays below 2^53 and is exact, so the integer
+// gathered from the same digits is the same value. Longer strings (leading
+// zeros included) take the recurrence itself.
+constexpr std::ptrdiff_t kExactDigits = 15;
 
 // Larger exponents all count as this one; it also keeps e from overflowing.
 constexpr std::int64_t kExponentCap = 1024;
 
-// Takes the digits at s into scan.whole; returns the first non-digit.
-inline const char16_t* ScanDigits(const char16_t* s, const char16_t* end,
-                                  ScannedNumber& scan) {
+// Takes the digits at s into whole (wrapping harmlessly when there are too
+// many to be used); returns the first non-digit.
+inline const char16_t* ScanDigits(const char16_t* s, const char16_t* end, std::uint64_t& whole) {
     for (; s != end; ++s) {
         const unsigned digit = DigitValue(*s);
         if (digit > 9) break;
-        if (scan.whole <= kExactLimit) {
-            scan.whole = scan.whole * 10 + digit;
-        } else {
-            scan.exact = false;
-        }
+        whole = whole * 10 + digit;
     }
+    return s;
+}
+
+// The exponent after "E" or "e": an optional sign and digits, none needed.
+// Returns the first position after it; adds it to p.
+inline const char16_t* ScanExponent(const char16_t* s, const char16_t* end, std::int64_t& p) {
+    bool negative = false;
+    if (s != end && (*s == u'+' || *s == u'-')) {
+        negative = *s == u'-';
+        ++s;
+    }
+    std::int64_t e = 0;
+    for (; s != end; ++s) {
+        const unsigned digit = DigitValue(*s);
+        if (digit > 9) break;
+        e = 10 * e + digit;
+        if (e > kExponentCap) e = kExponentCap;
+    }
+    p += negative ? -e : e;
     return s;
 }
 
@@ -129,32 +149,20 @@ bool ScanNumber(std::u16string_view text, char16_t separator, ScannedNumber& sca
     if (s == end) return false;
 
     scan.integralBegin = s;
-    s = ScanDigits(s, end, scan);
+    s = ScanDigits(s, end, scan.whole);
     scan.integralEnd = s;
     scan.fractionBegin = scan.fractionEnd = s;
     if (s != end && *s == separator) {
         scan.fractionBegin = ++s;
-        s = ScanDigits(s, end, scan);
+        s = ScanDigits(s, end, scan.whole);
         scan.fractionEnd = s;
         scan.p = -(scan.fractionEnd - scan.fractionBegin);
     }
+    scan.exact =
+        (scan.integralEnd - scan.integralBegin) + (scan.fractionEnd - scan.fractionBegin) <=
+        kExactDigits;
 
-    if (s != end && (*s == u'E' || *s == u'e')) {
-        ++s;
-        bool negativeExponent = false;
-        if (s != end && (*s == u'+' || *s == u'-')) {
-            negativeExponent = *s == u'-';
-            ++s;
-        }
-        std::int64_t e = 0;
-        for (; s != end; ++s) {
-            const unsigned digit = DigitValue(*s);
-            if (digit > 9) break;
-            e = 10 * e + digit;
-            if (e > kExponentCap) e = kExponentCap;
-        }
-        scan.p += negativeExponent ? -e : e;
-    }
+    if (s != end && (*s == u'E' || *s == u'e')) s = ScanExponent(s + 1, end, scan.p);
 
     if (scan.integralBegin == scan.integralEnd && scan.fractionBegin == scan.fractionEnd) {
         return false;
@@ -180,7 +188,7 @@ inline bool GatherDigits(const char16_t* s, const char16_t* end, double& m) {
 bool Evaluate(const ScannedNumber& scan, double& result) {
     double m = 0.0;
     if (scan.exact) {
-        m = static_cast<double>(scan.whole);
+        m = static_cast<double>(static_cast<std::int64_t>(scan.whole));
     } else if (!GatherDigits(scan.integralBegin, scan.integralEnd, m) ||
                !GatherDigits(scan.fractionBegin, scan.fractionEnd, m)) {
         return false;
@@ -210,7 +218,7 @@ double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
             // A whole number below 2^53, converted exactly; zero stays zero
             // under every scaling short of an overflow.
             done = scan.p < calc_detail::kOverflowExponent;
-            value = static_cast<double>(scan.whole);
+            value = static_cast<double>(static_cast<std::int64_t>(scan.whole));
         } else if (scan.p < 0 && scan.p >= -calc_detail::kShortDecimalsLimit &&
                    scan.whole < calc_detail::kShortMantissaLimit) {
             done = calc_detail::NearestQuotient(static_cast<std::uint32_t>(scan.whole),

@@ -74,7 +74,9 @@ inline double MultiplyByPair(double x, PowerOfTenPair factor) {
 // ---------------------------------------------------------------------------
 
 // std::bit_width as an int (older libraries return the unsigned type).
-constexpr int BitWidth(std::uint64_t x) { return static_cast<int>(std::bit_width(x)); }
+constexpr int BitWidth(std::uint64_t x) {
+    return static_cast<int>(std::bit_width(x));
+}
 
 inline constexpr std::uint32_t kShortMantissaLimit = 100000000;  // 10^8
 inline constexpr int kShortDecimalsLimit = 7;
@@ -106,8 +108,8 @@ inline constexpr auto kReciprocalsOfPowersOfTen = [] {
     return table;
 }();
 
-inline constexpr std::uint32_t kPowersOfFive[kShortDecimalsLimit + 1] = {
-    1, 5, 25, 125, 625, 3125, 15625, 78125};
+inline constexpr std::uint32_t kPowersOfFive[kShortDecimalsLimit + 1] = {1,   5,    25,    125,
+                                                                         625, 3125, 15625, 78125};
 
 // The double nearest to m / 10^d for 0 < m < 2^32 and 1 <= d <= 7, by integer
 // arithmetic only. P = m * ceil(2^k / 10^d) exceeds the exact m * 2^k / 10^d
@@ -158,9 +160,9 @@ inline bool NearestQuotient(std::uint32_t m, int d, double& result) {
 // m * 10^p for a finite m >= 0:
 //   p = 0: m.   p >= 632: overflow (also for m = 0).   p <= -632: zero.
 //   otherwise, with q = |p| and the factors of p's sign: m times 10^(q mod 32),
-//   then times 10^(32 * ((q div 32) mod 8)), then (q div 256) times 10^256
-//   (each of these followed by * 2^-850 for negative p); factors with exponent
-//   0 are skipped.
+//   then times 10^(32 * ((q div 32) mod 8)), then (q div 256) times 10^256;
+//   for negative p each product with the 10^-256 pair is followed by
+//   * 2^-850. Factors with exponent 0 are skipped.
 // Returns nullopt on overflow, detected after the product in which it occurs.
 // Needs round-to-nearest; raises no error itself.
 std::optional<double> ScaleByPowerOfTen(double m, std::int64_t p);

@@ -34,7 +34,9 @@ double NearestIntegerTiesToEven(double x) {
 double RoundToHundredths(double value) {
     if (std::fabs(value) > kLargestHundredfoldOperand) calc_detail::RaiseOverflow();
     double hundredfold = value * 100.0;
-    if (std::fabs(hundredfold) < kFirstWholeOnly) hundredfold = NearestIntegerTiesToEven(hundredfold);
+    if (std::fabs(hundredfold) < kFirstWholeOnly) {
+        hundredfold = NearestIntegerTiesToEven(hundredfold);
+    }
     // A product with the double nearest 0.01, not a division by 100: 57 gives
     // 0.5700000000000001, which the display shows as 0,57 all the same.
     return hundredfold * 0.01;

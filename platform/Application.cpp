@@ -141,26 +141,41 @@ QWidget* TApplication::BoxOwner() const {
     return nullptr;
 }
 
-// Runs a box modally. Afterwards the window that was active is active again
-// (and so its focus control has the focus), whatever the window system does.
-void TApplication::RunModal(QDialog& box) {
-    const QPointer<QWidget> active = activeWindow();
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    if (active != nullptr && active->isVisible()) active->activateWindow();
-}
+namespace {
+
+// Afterwards the window that was active is active again (and so its focus
+// control has the focus), whatever the window system makes of the closed box.
+// Declared before the box, so that it acts once the box is gone.
+class ReactivateWhenDone {
+public:
+    ReactivateWhenDone() : active_(QApplication::activeWindow()) {}
+    ~ReactivateWhenDone() {
+        if (active_ != nullptr && active_->isVisible()) active_->activateWindow();
+    }
+    ReactivateWhenDone(const ReactivateWhenDone&) = delete;
+    ReactivateWhenDone& operator=(const ReactivateWhenDone&) = delete;
+
+private:
+    QPointer<QWidget> active_;
+};
+
+}  // namespace
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    const ReactivateWhenDone reactivate;
     QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, BoxOwner());
     // User text is never markup.
     box.setTextFormat(Qt::PlainText);
-    RunModal(box);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
     return IDOK;
 }
 
 void TApplication::ShowMessageAt(const QString& text, int x, int y) {
+    const ReactivateWhenDone reactivate;
     TMessageDialog dialog(title_, text, BoxOwner(), x, y);
-    RunModal(dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -13,7 +13,6 @@
 
 #include "calc/calc.h"
 
-class QDialog;
 class QWidget;
 
 // MessageBox flags and result, with the values the original platform used.
@@ -77,7 +76,6 @@ private:
     void AdoptForm(QWidget* form);
     void UpdateFormatSettings();
     QWidget* BoxOwner() const;
-    void RunModal(QDialog& box);
 
     QString title_;
     TFormatSettings formatSettings_;

@@ -31,7 +31,11 @@ void TForm::Loaded() {
 void TForm::ApplyBorderIcons() {
     const QStringList icons =
         property("borderIcons").toString().split(u',', Qt::SkipEmptyParts);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // An owned window is a dialog-type window: only that type makes X11 mark
+    // it transient for its owner, which keeps it in front of the owner and off
+    // the task bar (on Windows any window with an owner is so).
+    const Qt::WindowType type = parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     for (const QString& icon : icons) {
         const QString name = icon.trimmed();

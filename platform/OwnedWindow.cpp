@@ -22,7 +22,8 @@ protected:
         if (watched == &window_) {
             // Pin the place it had, so the window manager does not place it
             // anew when it is shown again.
-            if (event->type() == QEvent::Hide && !window_.isMinimized()) window_.move(window_.pos());
+            if (event->type() == QEvent::Hide && !window_.isMinimized())
+                window_.move(window_.pos());
         } else if (event->type() == QEvent::WindowStateChange) {
             FollowOwnerState(*static_cast<QWidget*>(watched));
         }
@@ -46,13 +47,29 @@ private:
     bool hiddenWithOwner_ = false;
 };
 
-// The monitor a window lies on: the one under its centre, else the one Qt
-// has it on.
+// The monitor a window lies on: the one that holds most of it, else the
+// nearest one.
 const QScreen* MonitorOf(const QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center())) {
-        return screen;
+    const QRect frame = window.frameGeometry();
+    const QScreen* best = window.screen();
+    qint64 bestArea = 0;
+    qint64 bestDistance = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        const QRect common = monitor.intersected(frame);
+        const qint64 area = common.isEmpty() ? 0 : qint64{common.width()} * common.height();
+        const QPoint gap(
+            std::max({0, monitor.left() - frame.right(), frame.left() - monitor.right()}),
+            std::max({0, monitor.top() - frame.bottom(), frame.top() - monitor.bottom()}));
+        const qint64 distance = qint64{gap.x()} * gap.x() + qint64{gap.y()} * gap.y();
+        if (area > bestArea ||
+            (bestArea == 0 && area == 0 && (bestDistance < 0 || distance < bestDistance))) {
+            best = screen;
+            bestArea = area;
+            bestDistance = distance;
+        }
     }
-    return window.screen();
+    return best;
 }
 
 }  // namespace

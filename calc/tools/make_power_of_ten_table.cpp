@@ -47,7 +47,8 @@ public:
 
     int BitLength() const {
         if (limbs_.empty()) return 0;
-        return static_cast<int>(32 * (limbs_.size() - 1)) + std::bit_width(limbs_.back());
+        return static_cast<int>(32 * (limbs_.size() - 1)) +
+               static_cast<int>(std::bit_width(limbs_.back()));
     }
 
     bool Bit(int index) const {
@@ -126,8 +127,7 @@ public:
     }
 
     // Schoolbook binary long division: *this = quotient * divisor + remainder.
-    void DivideBy(const BigUnsigned& divisor, BigUnsigned& quotient,
-                  BigUnsigned& remainder) const {
+    void DivideBy(const BigUnsigned& divisor, BigUnsigned& quotient, BigUnsigned& remainder) const {
         quotient = {};
         remainder = {};
         for (int i = BitLength() - 1; i >= 0; --i) {
@@ -260,28 +260,49 @@ Rational TenToThe(int k) {
     return {BigUnsigned(1), BigUnsigned::PowerOfTen(-k)};
 }
 
-std::string Entry(int k, const Pair& pair, const std::string& note) {
-    return "        {" + HexLiteral(pair.hi) + ", " + HexLiteral(pair.lo) + "},  // 10^" +
-           std::to_string(k) + note + "\n";
+struct Entry {
+    std::string code;  // "{hi, lo},"
+    std::string comment;
+};
+
+Entry EntryFor(int k, const Pair& pair, const std::string& note) {
+    return {"{" + HexLiteral(pair.hi) + ", " + HexLiteral(pair.lo) + "},",
+            "// 10^" + std::to_string(k) + note};
+}
+
+// Lines of one brace block, trailing comments aligned the way clang-format
+// aligns them, so formatting the file leaves it unchanged.
+std::string Block(const std::vector<Entry>& entries, const std::string& indent) {
+    std::size_t width = 0;
+    for (const Entry& entry : entries) width = std::max(width, entry.code.size());
+    std::string text;
+    for (const Entry& entry : entries) {
+        text += indent + entry.code + std::string(width - entry.code.size() + 2, ' ') +
+                entry.comment + "\n";
+    }
+    return text;
 }
 
 // One PowerOfTenTable for sign +1 or -1: 10^(sign*j) for j = 0..31, 10^(sign*32*i)
 // for i = 0..7 and 10^(sign*256).
 std::string Table(const char* name, int sign) {
-    std::string text = std::string("inline constexpr PowerOfTenTable ") + name + " = {\n";
-    text += "    {\n";
-    for (int j = 0; j < 32; ++j) text += Entry(sign * j, PairFor(TenToThe(sign * j)), "");
-    text += "    },\n    {\n";
+    std::vector<Entry> units;
+    for (int j = 0; j < 32; ++j)
+        units.push_back(EntryFor(sign * j, PairFor(TenToThe(sign * j)), ""));
+    std::vector<Entry> thirtyTwos;
     for (int i = 0; i < 8; ++i) {
-        text += Entry(sign * 32 * i, PairFor(TenToThe(sign * 32 * i)), "");
+        thirtyTwos.push_back(EntryFor(sign * 32 * i, PairFor(TenToThe(sign * 32 * i)), ""));
     }
-    text += "    },\n";
-    if (sign > 0) {
-        text += Entry(256, PairFor(TenToThe(256)), "").substr(4);
-    } else {
-        const Rational scaled{BigUnsigned::PowerOfTwo(850), BigUnsigned::PowerOfTen(256)};
-        text += Entry(-256, PairFor(scaled), " * 2^850").substr(4);
-    }
+    const Entry last =
+        sign > 0
+            ? EntryFor(256, PairFor(TenToThe(256)), "")
+            : EntryFor(-256, PairFor({BigUnsigned::PowerOfTwo(850), BigUnsigned::PowerOfTen(256)}),
+                       " * 2^850");
+
+    std::string text = std::string("inline constexpr PowerOfTenTable ") + name + " = {\n";
+    text += "    {\n" + Block(units, "        ") + "    },\n";
+    text += "    {\n" + Block(thirtyTwos, "        ") + "    },\n";
+    text += Block({last}, "    ");
     text += "};\n";
     return text;
 }

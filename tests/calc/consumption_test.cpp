@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"blanks_around_inputs", " 350 ", " 28,5", "1,45 ", kComma, "8,14", "11,8",
                    "41,32"},
         ResultCase{"tiny_consumption_shows_zero", OneE(300), "1", "1", kComma, "0", "0", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Consumption, ReadsBackTheShownConsumption) {
     // Edit4 is read after it has been written: the cost per 100 km uses 8.14.
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidationCase{"zero_litres", "350", "0", true},
                       ValidationCase{"negative_litres", "350", "-1", true},
                       ValidationCase{"km_underflows_to_zero", "0," + Zeros(399) + "1", "1", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Which error leaves the click, with what message, and which fields it had
 // written by then.
@@ -177,7 +177,9 @@ TEST_P(ConsumptionErrors, LeavesAtTheFailingStep) {
     EXPECT_TRUE(fields.messages.empty());
     for (int f = 4; f <= 6; ++f) {
         const bool written = std::find(c.written.begin(), c.written.end(), f) != c.written.end();
-        if (!written) EXPECT_EQ(fields.Shown(f), "old") << "field " << f;
+        if (!written) {
+            EXPECT_EQ(fields.Shown(f), "old") << "field " << f;
+        }
     }
 }
 
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"rounding_consumption_overflows", "1", "18" + Zeros(303), "1", std::nullopt, {}},
         ErrorCase{"cost_per_100_overflows", "1", "1", "1" + Zeros(307), std::nullopt, {4}},
         ErrorCase{"total_overflows", OneE(200), OneE(200), OneE(200), std::nullopt, {4, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Consumption, HugeInputsShowScientificResultsBeforeOverflowing) {
     FakeFields fields(OneE(200), OneE(200), OneE(200));

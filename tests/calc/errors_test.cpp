@@ -51,7 +51,9 @@ TEST(Errors, ClassNamesMessagesAndHierarchy) {
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(c.error.ClassName(), c.className);
-        if (c.message) EXPECT_STREQ(c.error.what(), c.message);
+        if (c.message) {
+            EXPECT_STREQ(c.error.what(), c.message);
+        }
         EXPECT_EQ(dynamic_cast<const EMathError*>(&c.error) != nullptr, c.isMathError)
             << c.className;
         EXPECT_EQ(dynamic_cast<const EExternal*>(&c.error) != nullptr, c.isMathError)

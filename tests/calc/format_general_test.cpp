@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -92,7 +92,8 @@ const TextCase kSixteenthDigit[] = {
     {858594.7344827955, "858594,734482796"},
     {7204109887.995535, "7204109887,99554"},
 };
-INSTANTIATE_TEST_SUITE_P(SixteenthDigit, FormatGeneralTableTest, testing::ValuesIn(kSixteenthDigit));
+INSTANTIATE_TEST_SUITE_P(SixteenthDigit, FormatGeneralTableTest,
+                         testing::ValuesIn(kSixteenthDigit));
 
 // Texts worked out beforehand with exact rational arithmetic; at these
 // magnitudes the product with 10^(18-q) is no single double operation.
@@ -262,7 +263,9 @@ struct ReferenceDigits {
     int q;
 };
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 ReferenceDigits ReferenceDigitsOf(double magnitude) {
     int q = FloorDiv(std::ilogb(magnitude) * 19728, 65536) + 1;
@@ -301,7 +304,8 @@ std::string ReferenceText(double value) {
         if (size <= q) return sign + whole;
         return sign + whole + "," + digits.substr(static_cast<std::size_t>(q));
     }
-    if (q >= -3 && q <= 0) return sign + "0," + std::string(static_cast<std::size_t>(-q), '0') + digits;
+    if (q >= -3 && q <= 0)
+        return sign + "0," + std::string(static_cast<std::size_t>(-q), '0') + digits;
     const std::string rest = size > 1 ? "," + digits.substr(1) : "";
     return sign + digits.substr(0, 1) + rest + "E" + std::to_string(q - 1);
 }
@@ -426,13 +430,13 @@ TEST(RoundToNearestDoubleTest, RoundsHalvesToEvenAndAboveHalvesUp) {
     constexpr std::uint64_t k54 = std::uint64_t{1} << 54;
     const RoundingCase cases[] = {
         {k53, false, k53},
-        {k53 + 1, false, k53},          // a tie, to even
-        {k53 + 1, true, k53 + 2},       // just above the tie
-        {k53 + 3, false, k53 + 4},      // a tie, to even upward
-        {k54 + 1, true, k54},           // below the half of 4
-        {k54 + 2, false, k54},          // tie
+        {k53 + 1, false, k53},      // a tie, to even
+        {k53 + 1, true, k53 + 2},   // just above the tie
+        {k53 + 3, false, k53 + 4},  // a tie, to even upward
+        {k54 + 1, true, k54},       // below the half of 4
+        {k54 + 2, false, k54},      // tie
         {k54 + 2, true, k54 + 4},
-        {k54 + 6, false, k54 + 8},      // tie, to even upward
+        {k54 + 6, false, k54 + 8},  // tie, to even upward
         {(std::uint64_t{1} << 63) - 1, false, std::uint64_t{1} << 63},
     };
     for (const RoundingCase& c : cases) {

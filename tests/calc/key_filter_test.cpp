@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"arabic_indic_digit", u'\u0661', u"", 0, false},
         KeyCase{"high_surrogate", u'\xD83D', u"", 0, false},
         KeyCase{"low_surrogate", u'\xDE00', u"", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Every code outside the admitted set is refused, whatever the field holds.
 TEST(KeyFilter, AdmitsExactlyDigitsBackspaceCommaAndMinus) {

@@ -27,7 +27,9 @@
 
 namespace {
 
-std::u16string Zeros(std::size_t count) { return std::u16string(count, u'0'); }
+std::u16string Zeros(std::size_t count) {
+    return std::u16string(count, u'0');
+}
 
 std::u16string ConvertMessage(std::u16string_view text) {
     return u"'" + std::u16string(text) + U16("' ist kein gültiger Gleitkommawert");
@@ -56,30 +58,30 @@ class ParseNumberAccepts : public ::testing::TestWithParam<Accepted> {};
 TEST_P(ParseNumberAccepts, GivesExactlyThisDouble) {
     const Accepted& c = GetParam();
     const double value = ParseNumber(c.text, c.settings);
-    EXPECT_EQ(Bits(value), Bits(c.expected))
-        << ::testing::PrintToString(value) << " instead of "
-        << ::testing::PrintToString(c.expected);
+    EXPECT_EQ(Bits(value), Bits(c.expected)) << ::testing::PrintToString(value) << " instead of "
+                                             << ::testing::PrintToString(c.expected);
 }
 
 const double kBelowLargest = std::nextafter(std::numeric_limits<double>::max(), 0.0);
 const double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
 
-INSTANTIATE_TEST_SUITE_P(
-    PlainTexts, ParseNumberAccepts,
-    ::testing::Values(Accepted{u"350", 350.0}, Accepted{u"28,5", 28.5}, Accepted{u"1,45", 1.45},
-                      Accepted{u"8,14", 8.14}, Accepted{u"1234567,89", 1234567.89},
-                      Accepted{u",5", 0.5}, Accepted{u"5,", 5.0}, Accepted{u"+5", 5.0},
-                      Accepted{u"-28,5", -28.5}, Accepted{u"0000000001", 1.0},
-                      Accepted{u"007,50", 7.5}, Accepted{u" 350 ", 350.0},
-                      Accepted{u"   350", 350.0}, Accepted{u"350   ", 350.0},
-                      Accepted{u"  -1,5  ", -1.5}));
+INSTANTIATE_TEST_SUITE_P(PlainTexts, ParseNumberAccepts,
+                         ::testing::Values(Accepted{u"350", 350.0}, Accepted{u"28,5", 28.5},
+                                           Accepted{u"1,45", 1.45}, Accepted{u"8,14", 8.14},
+                                           Accepted{u"1234567,89", 1234567.89},
+                                           Accepted{u",5", 0.5}, Accepted{u"5,", 5.0},
+                                           Accepted{u"+5", 5.0}, Accepted{u"-28,5", -28.5},
+                                           Accepted{u"0000000001", 1.0}, Accepted{u"007,50", 7.5},
+                                           Accepted{u" 350 ", 350.0}, Accepted{u"   350", 350.0},
+                                           Accepted{u"350   ", 350.0},
+                                           Accepted{u"  -1,5  ", -1.5}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SignedZeros, ParseNumberAccepts,
-    ::testing::Values(Accepted{u"0", 0.0}, Accepted{u"-0", -0.0}, Accepted{u"+0", 0.0},
-                      Accepted{u"-0,0", -0.0}, Accepted{u"-,0", -0.0}, Accepted{u"-0E5", -0.0},
-                      Accepted{u"0E600", 0.0}, Accepted{u"0E631", 0.0},
-                      Accepted{u"0E-700", 0.0}, Accepted{u"-1E-400", -0.0}));
+INSTANTIATE_TEST_SUITE_P(SignedZeros, ParseNumberAccepts,
+                         ::testing::Values(Accepted{u"0", 0.0}, Accepted{u"-0", -0.0},
+                                           Accepted{u"+0", 0.0}, Accepted{u"-0,0", -0.0},
+                                           Accepted{u"-,0", -0.0}, Accepted{u"-0E5", -0.0},
+                                           Accepted{u"0E600", 0.0}, Accepted{u"0E631", 0.0},
+                                           Accepted{u"0E-700", 0.0}, Accepted{u"-1E-400", -0.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponents, ParseNumberAccepts,
@@ -88,44 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{u"12E-1", 1.2}, Accepted{u",5E1", 5.0}, Accepted{u"5,E1", 50.0},
                       Accepted{u"5E", 5.0}, Accepted{u"5E+", 5.0}, Accepted{u"5E-", 5.0},
                       Accepted{u"5e ", 5.0}, Accepted{u"1E0", 1.0}, Accepted{u"1E-0", 1.0},
-                      Accepted{u"1E0000000000000000000003", 1000.0},
-                      Accepted{u"1E22", 1e22}, Accepted{u"1E23", 1e23},
-                      Accepted{u"1E308", 1e308}, Accepted{u"1E-400", 0.0},
-                      Accepted{u"1E-99999", 0.0},
-                      Accepted{u"1E-99999999999999999999999999", 0.0}));
+                      Accepted{u"1E0000000000000000000003", 1000.0}, Accepted{u"1E22", 1e22},
+                      Accepted{u"1E23", 1e23}, Accepted{u"1E308", 1e308}, Accepted{u"1E-400", 0.0},
+                      Accepted{u"1E-99999", 0.0}, Accepted{u"1E-99999999999999999999999999", 0.0}));
 
 // Where the one-double mantissa or the scaling leaves the nearest double.
-INSTANTIATE_TEST_SUITE_P(
-    ReproducibleNotNearest, ParseNumberAccepts,
-    ::testing::Values(
-        // Only clearing the low bits of 10^-2 (not rounding them) gives this.
-        Accepted{u"9244734,01", 9244734.010000002},
-        // The largest double's digits scale to the double just below it.
-        Accepted{u"1,7976931348623157E308", kBelowLargest},
-        Accepted{u"17976931348623157E292", kBelowLargest},
-        // 308 zeros gathered one by one round on the way.
-        Accepted{u"1" + Zeros(308), 9.999999999999998e307}));
+INSTANTIATE_TEST_SUITE_P(ReproducibleNotNearest, ParseNumberAccepts,
+                         ::testing::Values(
+                             // Only clearing the low bits of 10^-2 (not rounding them) gives this.
+                             Accepted{u"9244734,01", 9244734.010000002},
+                             // The largest double's digits scale to the double just below it.
+                             Accepted{u"1,7976931348623157E308", kBelowLargest},
+                             Accepted{u"17976931348623157E292", kBelowLargest},
+                             // Past 2^53 every digit step rounds, and the steps round differently
+                             // from one conversion of the whole number (81058380606274121 would be
+                             // 8.105838060627413e16).
+                             Accepted{u"81058380606274121", 8.105838060627411e16},
+                             Accepted{u"9029042776923700745", 9.029042776923699e18},
+                             Accepted{u"1" + Zeros(308), 9.999999999999998e307}));
 
-INSTANTIATE_TEST_SUITE_P(
-    LongDigitStrings, ParseNumberAccepts,
-    ::testing::Values(
-        // Leading zeros cost nothing.
-        Accepted{Zeros(400) + u"1", 1.0}, Accepted{Zeros(400) + u"," + Zeros(5) + u"1", 1e-6},
-        Accepted{u"0," + Zeros(299) + u"1", 1e-300},
-        Accepted{u"0," + Zeros(400) + u"1", 0.0},
-        // An exponent above 1024 counts as 1024: 10^(-1000 + 1024), not 10^30.
-        Accepted{u"0," + Zeros(999) + u"1E1030", 1e24},
-        Accepted{u"0," + Zeros(999) + u"1E1024", 1e24}));
+INSTANTIATE_TEST_SUITE_P(LongDigitStrings, ParseNumberAccepts,
+                         ::testing::Values(
+                             // Leading zeros cost nothing.
+                             Accepted{Zeros(400) + u"1", 1.0},
+                             Accepted{Zeros(400) + u"," + Zeros(5) + u"1", 1e-6},
+                             Accepted{u"0," + Zeros(299) + u"1", 1e-300},
+                             Accepted{u"0," + Zeros(400) + u"1", 0.0},
+                             // An exponent above 1024 counts as 1024: 10^(-1000 + 1024), not 10^30.
+                             Accepted{u"0," + Zeros(999) + u"1E1030", 1e24},
+                             Accepted{u"0," + Zeros(999) + u"1E1024", 1e24}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Subnormals, ParseNumberAccepts,
-    ::testing::Values(Accepted{u"1E-310", 1e-310}, Accepted{u"-1E-310", -1e-310},
-                      Accepted{u"1E-320", 1e-320}, Accepted{u"1E-323", 1e-323},
-                      Accepted{u"123456789E-330", 1.24e-322},
-                      Accepted{u"0," + Zeros(320) + u"1", 1e-321},
-                      Accepted{u"3E-324", kSmallestSubnormal},
-                      Accepted{u"4,9406564584124654E-324", kSmallestSubnormal},
-                      Accepted{u"2E-324", 0.0}, Accepted{u"1E-631", 0.0}));
+INSTANTIATE_TEST_SUITE_P(Subnormals, ParseNumberAccepts,
+                         ::testing::Values(Accepted{u"1E-310", 1e-310},
+                                           Accepted{u"-1E-310", -1e-310},
+                                           Accepted{u"1E-320", 1e-320}, Accepted{u"1E-323", 1e-323},
+                                           Accepted{u"123456789E-330", 1.24e-322},
+                                           Accepted{u"0," + Zeros(320) + u"1", 1e-321},
+                                           Accepted{u"3E-324", kSmallestSubnormal},
+                                           Accepted{u"4,9406564584124654E-324", kSmallestSubnormal},
+                                           Accepted{u"2E-324", 0.0}, Accepted{u"1E-631", 0.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     PointSeparator, ParseNumberAccepts,
@@ -161,42 +164,42 @@ TEST_P(ParseNumberRejects, WithConvertErrorQuotingTheWholeText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoDigits, ParseNumberRejects,
-    ::testing::Values(Rejected{u""}, Rejected{u" "}, Rejected{u"   "}, Rejected{u"+"},
-                      Rejected{u"-"}, Rejected{u" - "}, Rejected{u","}, Rejected{u" , "},
-                      Rejected{u"-,"}, Rejected{u"+,"}, Rejected{u"E5"}, Rejected{u"e5"},
-                      Rejected{u",E5"}, Rejected{u"-E5"}, Rejected{u"abc"}));
+INSTANTIATE_TEST_SUITE_P(NoDigits, ParseNumberRejects,
+                         ::testing::Values(Rejected{u""}, Rejected{u" "}, Rejected{u"   "},
+                                           Rejected{u"+"}, Rejected{u"-"}, Rejected{u" - "},
+                                           Rejected{u","}, Rejected{u" , "}, Rejected{u"-,"},
+                                           Rejected{u"+,"}, Rejected{u"E5"}, Rejected{u"e5"},
+                                           Rejected{u",E5"}, Rejected{u"-E5"}, Rejected{u"abc"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, ParseNumberRejects,
-    ::testing::Values(Rejected{u"- 5"}, Rejected{u"--5"}, Rejected{u"+-5"}, Rejected{u"-+5"},
-                      Rejected{u"5-"}, Rejected{u"5+"}, Rejected{u"1.000"}, Rejected{u"12,5,3"},
-                      Rejected{u"1 000"}, Rejected{u"1,5E2,5"}, Rejected{u"5E+-3"},
-                      Rejected{u"5E 3"}, Rejected{u"5EE3"}, Rejected{u"5E3E"},
-                      Rejected{u"5E3,"}, Rejected{std::u16string(u"5\0", 2)}));
+INSTANTIATE_TEST_SUITE_P(Malformed, ParseNumberRejects,
+                         ::testing::Values(Rejected{u"- 5"}, Rejected{u"--5"}, Rejected{u"+-5"},
+                                           Rejected{u"-+5"}, Rejected{u"5-"}, Rejected{u"5+"},
+                                           Rejected{u"1.000"}, Rejected{u"12,5,3"},
+                                           Rejected{u"1 000"}, Rejected{u"1,5E2,5"},
+                                           Rejected{u"5E+-3"}, Rejected{u"5E 3"}, Rejected{u"5EE3"},
+                                           Rejected{u"5E3E"}, Rejected{u"5E3,"},
+                                           Rejected{std::u16string(u"5\0", 2)}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherWhiteSpace, ParseNumberRejects,
-    ::testing::Values(Rejected{u"\t350"}, Rejected{u"350\t"}, Rejected{u"\u00A0350"},
-                      Rejected{u"350\u00A0"}, Rejected{u"\u3000350"}, Rejected{u"\n350"}));
+INSTANTIATE_TEST_SUITE_P(OtherWhiteSpace, ParseNumberRejects,
+                         ::testing::Values(Rejected{u"\t350"}, Rejected{u"350\t"},
+                                           Rejected{u"\u00A0350"}, Rejected{u"350\u00A0"},
+                                           Rejected{u"\u3000350"}, Rejected{u"\n350"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SpecialWordsAndHex, ParseNumberRejects,
-    ::testing::Values(Rejected{u"INF"}, Rejected{u"NAN"}, Rejected{u"inf"}, Rejected{u"nan"},
-                      Rejected{u"-INF"}, Rejected{u"Infinity"}, Rejected{u"0x10"}));
+INSTANTIATE_TEST_SUITE_P(SpecialWordsAndHex, ParseNumberRejects,
+                         ::testing::Values(Rejected{u"INF"}, Rejected{u"NAN"}, Rejected{u"inf"},
+                                           Rejected{u"nan"}, Rejected{u"-INF"},
+                                           Rejected{u"Infinity"}, Rejected{u"0x10"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, ParseNumberRejects,
     ::testing::Values(Rejected{u"1E309"}, Rejected{u"1E400"}, Rejected{u"1E631"},
                       Rejected{u"1E700"}, Rejected{u"1E99999"}, Rejected{u"-1E309"},
-                      Rejected{u"1,7976931348623159E308"}, Rejected{u"0E632"},
-                      Rejected{u"0E700"}, Rejected{u"-0E700"}, Rejected{u"0,0E99999"},
+                      Rejected{u"1,7976931348623159E308"}, Rejected{u"0E632"}, Rejected{u"0E700"},
+                      Rejected{u"-0E700"}, Rejected{u"0,0E99999"},
                       // The digits gathered as one whole number exceed the largest
                       // double, whatever the separator makes of them.
                       Rejected{u"1" + Zeros(309)}, Rejected{u"1," + Zeros(320)},
-                      Rejected{u"-1," + Zeros(320) + u"E-400"},
-                      Rejected{u"1" + Zeros(100000)}));
+                      Rejected{u"-1," + Zeros(320) + u"E-400"}, Rejected{u"1" + Zeros(100000)}));
 
 // Other scripts' decimal digits only arrive by pasting; they are not read.
 INSTANTIATE_TEST_SUITE_P(
@@ -207,11 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{u"3\u06650"}, Rejected{u"28,\u0665"}, Rejected{u"1E\uFF13"},
                       Rejected{u"\u0968"}));  // Devanagari 2
 
-INSTANTIATE_TEST_SUITE_P(
-    PointSeparator, ParseNumberRejects,
-    ::testing::Values(Rejected{u"12,5", kPoint}, Rejected{u"1,000", kPoint},
-                      Rejected{u"1.2.3", kPoint}, Rejected{u".", kPoint},
-                      Rejected{u"-.", kPoint}));
+INSTANTIATE_TEST_SUITE_P(PointSeparator, ParseNumberRejects,
+                         ::testing::Values(Rejected{u"12,5", kPoint}, Rejected{u"1,000", kPoint},
+                                           Rejected{u"1.2.3", kPoint}, Rejected{u".", kPoint},
+                                           Rejected{u"-.", kPoint}));
 
 TEST(ParseNumberMessage, QuotesTheTextWithItsBlanks) {
     const struct {
@@ -276,7 +278,8 @@ std::string PlaceSeparator(const std::string& digits, std::size_t decimals) {
     if (decimals >= digits.size()) {
         return "0," + std::string(decimals - digits.size(), '0') + digits;
     }
-    return digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals);
+    return digits.substr(0, digits.size() - decimals) + "," +
+           digits.substr(digits.size() - decimals);
 }
 
 TEST(ParseNumberNearest, EveryAmountWithTwoDecimalsUpTo9999) {
@@ -331,8 +334,21 @@ protected:
     // Texts whose reading raises inexact, underflow or overflow inside
     // ParseNumber, accepted and rejected ones.
     static std::vector<std::u16string> Exercising() {
-        return {u"28,5",  u"0,1", u"9244734,01", u"1E-310", u"1E-400", u"1E400",
-                u"1E309", u"1" + Zeros(400), u",", u"abc", u"-0", u"1E308"};
+        return {u"28,5",
+                u"0,1",
+                u"9244734,01",
+                u"1E-310",
+                u"1E-400",
+                u"1E400",
+                u"1E309",
+                u"1" + Zeros(400),
+                u",",
+                u"abc",
+                u"-0",
+                u"1E308",
+                u"350",
+                u"1,45E5",
+                u"9029042776923700745"};
     }
 
     // Parses and swallows the rejection: only the environment is of interest.
@@ -392,11 +408,13 @@ void RaiseByArithmetic(int flags) {
     static_cast<void>(sink);
 }
 
-void RaiseWithFeraiseexcept(int flags) { std::feraiseexcept(flags); }
+void RaiseWithFeraiseexcept(int flags) {
+    std::feraiseexcept(flags);
+}
 
 TEST_F(ParseNumberEnvironment, KeepsFlagsRaisedBeforeIt) {
-    const int flagSets[] = {FE_INEXACT, FE_UNDERFLOW, FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID,
-                            FE_ALL_EXCEPT};
+    const int flagSets[] = {FE_INEXACT,   FE_UNDERFLOW, FE_OVERFLOW,
+                            FE_DIVBYZERO, FE_INVALID,   FE_ALL_EXCEPT};
     for (const auto raise : {RaiseByArithmetic, RaiseWithFeraiseexcept}) {
         for (const int flags : flagSets) {
             for (const auto& text : Exercising()) {
@@ -412,9 +430,14 @@ TEST_F(ParseNumberEnvironment, KeepsFlagsRaisedBeforeIt) {
 }
 
 TEST_F(ParseNumberEnvironment, RoundsToNearestWhateverTheModeAndKeepsTheMode) {
-    const Accepted cases[] = {{u"0,1", 0.1},        {u"28,5", 28.5},     {u"1,45", 1.45},
-                              {u"8,14", 8.14},      {u"9244734,01", 9244734.010000002},
-                              {u"1E-310", 1e-310},  {u"1E308", 1e308},   {u"-0,3", -0.3},
+    const Accepted cases[] = {{u"0,1", 0.1},
+                              {u"28,5", 28.5},
+                              {u"1,45", 1.45},
+                              {u"8,14", 8.14},
+                              {u"9244734,01", 9244734.010000002},
+                              {u"1E-310", 1e-310},
+                              {u"1E308", 1e308},
+                              {u"-0,3", -0.3},
                               {u"98765432109876543210", 9.876543210987654e19}};
     for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         for (const auto& c : cases) {
@@ -431,8 +454,8 @@ TEST_F(ParseNumberEnvironment, RoundsToNearestWhateverTheModeAndKeepsTheMode) {
 // A rejection of any kind changes nothing for later arithmetic: an overflow is
 // still detected and reported as EOverflow.
 TEST_F(ParseNumberEnvironment, LaterOverflowIsStillReported) {
-    for (const auto& text : {std::u16string(u","), std::u16string(u"abc"),
-                             std::u16string(u"1E400"), u"1" + Zeros(400)}) {
+    for (const auto& text : {std::u16string(u","), std::u16string(u"abc"), std::u16string(u"1E400"),
+                             u"1" + Zeros(400)}) {
         Read(text);
         EXPECT_THROW(calc_detail::CheckedMultiply(std::numeric_limits<double>::max(), 10.0),
                      EOverflow)

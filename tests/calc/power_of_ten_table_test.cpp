@@ -46,7 +46,9 @@ struct TableEntry {
     bool scaledBy2To850;  // the pair holds 10^k * 2^850
 };
 
-void PrintTo(const TableEntry& entry, std::ostream* os) { *os << "10^" << entry.k; }
+void PrintTo(const TableEntry& entry, std::ostream* os) {
+    *os << "10^" << entry.k;
+}
 
 // Every pair the scaling can use.
 std::vector<TableEntry> AllEntries() {
@@ -173,22 +175,21 @@ constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
 constexpr std::int64_t kMaxP = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMinP = std::numeric_limits<std::int64_t>::min();
 
-INSTANTIATE_TEST_SUITE_P(
-    ExponentZeroKeepsM, ScaleByPowerOfTenCases,
-    ::testing::Values(ScaleCase{0.0, 0, 0.0}, ScaleCase{285.0, 0, 285.0},
-                      ScaleCase{kLargest, 0, kLargest},
-                      ScaleCase{kSmallestSubnormal, 0, kSmallestSubnormal}));
+INSTANTIATE_TEST_SUITE_P(ExponentZeroKeepsM, ScaleByPowerOfTenCases,
+                         ::testing::Values(ScaleCase{0.0, 0, 0.0}, ScaleCase{285.0, 0, 285.0},
+                                           ScaleCase{kLargest, 0, kLargest},
+                                           ScaleCase{kSmallestSubnormal, 0, kSmallestSubnormal}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ScaleByPowerOfTenCases,
-    ::testing::Values(
-        // From 632 on an overflow whatever m, zero included.
-        ScaleCase{0.0, 632, std::nullopt}, ScaleCase{1.0, 632, std::nullopt},
-        ScaleCase{0.0, kMaxP, std::nullopt},
-        // Just below, zero is still zero.
-        ScaleCase{0.0, 631, 0.0},
-        // From -632 down zero, without any arithmetic.
-        ScaleCase{1.0, -632, 0.0}, ScaleCase{kLargest, -632, 0.0}, ScaleCase{1.0, kMinP, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Limits, ScaleByPowerOfTenCases,
+                         ::testing::Values(
+                             // From 632 on an overflow whatever m, zero included.
+                             ScaleCase{0.0, 632, std::nullopt}, ScaleCase{1.0, 632, std::nullopt},
+                             ScaleCase{0.0, kMaxP, std::nullopt},
+                             // Just below, zero is still zero.
+                             ScaleCase{0.0, 631, 0.0},
+                             // From -632 down zero, without any arithmetic.
+                             ScaleCase{1.0, -632, 0.0}, ScaleCase{kLargest, -632, 0.0},
+                             ScaleCase{1.0, kMinP, 0.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, ScaleByPowerOfTenCases,
@@ -277,10 +278,17 @@ TEST(NearestQuotient, ExactQuotientsAndTheEndsOfTheRange) {
         std::uint32_t m;
         int d;
         double expected;
-    } cases[] = {{285, 1, 28.5},          {5, 1, 0.5},          {25, 2, 0.25},
-                 {78125, 7, 0.0078125},   {1, 7, 1e-7},         {1, 1, 0.1},
-                 {99999999, 7, 9.9999999}, {99999999, 1, 9999999.9},
-                 {145, 2, 1.45},          {814, 2, 8.14},       {4294967295U, 1, 429496729.5},
+    } cases[] = {{285, 1, 28.5},
+                 {5, 1, 0.5},
+                 {25, 2, 0.25},
+                 {78125, 7, 0.0078125},
+                 {1, 7, 1e-7},
+                 {1, 1, 0.1},
+                 {99999999, 7, 9.9999999},
+                 {99999999, 1, 9999999.9},
+                 {145, 2, 1.45},
+                 {814, 2, 8.14},
+                 {4294967295U, 1, 429496729.5},
                  {4294967295U, 7, 429.4967295}};
     for (const auto& c : cases) {
         double quotient = 0.0;

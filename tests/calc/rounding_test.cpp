@@ -41,8 +41,12 @@ const NamedMode kModes[] = {
     {FE_TOWARDZERO, "TowardZero"},
 };
 
-std::string ModeName(const testing::TestParamInfo<NamedMode>& info) { return info.param.name; }
-void PrintTo(const NamedMode& mode, std::ostream* out) { *out << mode.name; }
+std::string ModeName(const testing::TestParamInfo<NamedMode>& info) {
+    return info.param.name;
+}
+void PrintTo(const NamedMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
 
 // --- The results of the calculation, value -> rounded double -> field text ---
 
@@ -78,12 +82,13 @@ const WorkedExample kWorkedExamples[] = {
     {"10^15", 1e15, 1e15, "1E15"},
     {"123456789012345.67", 123456789012345.67, 123456789012345.69, "123456789012346"},
     {"14593457960744.85", 14593457960744.85, 14593457960744.85, "14593457960744,9"},
-    {"1.2345678901234568e18", 1.2345678901234568e18, 1.2345678901234568e18,
-     "1,23456789012346E18"},
+    {"1.2345678901234568e18", 1.2345678901234568e18, 1.2345678901234568e18, "1,23456789012346E18"},
     {"10^302", 1e302, 1e302, "1E302"},
 };
 
-void PrintTo(const WorkedExample& example, std::ostream* out) { *out << example.computation; }
+void PrintTo(const WorkedExample& example, std::ostream* out) {
+    *out << example.computation;
+}
 
 class WorkedExampleTest : public testing::TestWithParam<WorkedExample> {};
 
@@ -121,16 +126,16 @@ struct ModeCase {
 };
 
 const ModeCase kModeCases[] = {
-    {5.125, 512},             // 512.5: a tie, to the even 512 (down)
-    {-5.125, -512},           // -512.5: to -512
-    {5242.875, 524288},       // 524287.5: a tie, to the even 524288 (up)
-    {-5242.875, -524288},     // -524287.5
-    {0.16015625, 16},         // 16.015625: just above 16, not 17
-    {0.31640625, 32},         // 31.640625: up to 32, not 31
-    {-0.31640625, -32},       // -31.640625: to -32, not -31
-    {0.0078125, 1},           // 0.78125
-    {-0.0048828125, -0.0},    // -0.48828125: negative zero
-    {0.005859375, 1},         // 0.5859375: above the half
+    {5.125, 512},           // 512.5: a tie, to the even 512 (down)
+    {-5.125, -512},         // -512.5: to -512
+    {5242.875, 524288},     // 524287.5: a tie, to the even 524288 (up)
+    {-5242.875, -524288},   // -524287.5
+    {0.16015625, 16},       // 16.015625: just above 16, not 17
+    {0.31640625, 32},       // 31.640625: up to 32, not 31
+    {-0.31640625, -32},     // -31.640625: to -32, not -31
+    {0.0078125, 1},         // 0.78125
+    {-0.0048828125, -0.0},  // -0.48828125: negative zero
+    {0.005859375, 1},       // 0.5859375: above the half
 };
 
 class RoundingModeTest : public testing::TestWithParam<NamedMode> {};
@@ -204,8 +209,8 @@ std::vector<double> SampleResults() {
     std::uniform_int_distribution<std::int64_t> cents(-100'000'000, 100'000'000);
     for (int i = 0; i < 20000; ++i) {
         const auto n = static_cast<double>(cents(random));
-        values.push_back((n + 0.5) * 0.01);   // near a half: ties and near-ties
-        values.push_back(n * 0.01 + 0.004);   // clearly below a half
+        values.push_back((n + 0.5) * 0.01);  // near a half: ties and near-ties
+        values.push_back(n * 0.01 + 0.004);  // clearly below a half
     }
     std::uniform_real_distribution<double> exponent(-12.0, 20.0);
     for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, exponent(random)));
@@ -224,7 +229,8 @@ TEST(RoundToHundredthsTest, AgreesWithNearbyintEverywhere) {
     for (double value : SampleResults()) {
         const double expected = std::nearbyint(value * 100) * 0.01;
         ASSERT_EQ(Bits(RoundToHundredths(value)), Bits(expected)) << testing::PrintToString(value);
-        ASSERT_EQ(Bits(RoundToHundredths(-value)), Bits(-expected)) << testing::PrintToString(value);
+        ASSERT_EQ(Bits(RoundToHundredths(-value)), Bits(-expected))
+            << testing::PrintToString(value);
     }
 }
 

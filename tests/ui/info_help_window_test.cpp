@@ -31,29 +31,48 @@ TLabel* LabelOf(const QString& window, const QString& label) {
     return form != nullptr ? form->findChild<TLabel*>(label) : nullptr;
 }
 
-QString Lines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString Lines(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
 
-// The label as drawn, on a transparent ground.
-QImage Drawn(TLabel& label) { return label.grab().toImage(); }
+// The label as drawn, and whether a pixel of it is ink: darker than the
+// ground, which the label's empty bottom-right corner shows.
+struct Drawing {
+    QImage image;
+    int ground;
+    bool Ink(int x, int y) const { return qGray(image.pixel(x, y)) < ground - 96; }
+};
 
-// Columns of the drawn line `line` (of the label's line height) that hold ink,
-// from column `from` on.
-std::optional<int> FirstInk(const QImage& image, int line, int lineHeight, int from) {
-    for (int x = from; x < image.width(); ++x) {
-        for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 64) return x;
+Drawing Drawn(TLabel& label) {
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int ground = qGray(image.pixel(image.width() - 1, image.height() - 1));
+    return {image, ground};
+}
+
+// The first column of line `line` (of height `lineHeight`) with ink, from
+// column `from` on.
+std::optional<int> FirstInk(const Drawing& drawing, int line, int lineHeight, int from) {
+    for (int x = from; x < drawing.image.width(); ++x) {
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y) {
+            if (drawing.Ink(x, y)) return x;
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> LastInk(const QImage& image, int line, int lineHeight) {
-    for (int x = image.width() - 1; x >= 0; --x) {
-        for (int y = line * lineHeight; y < (line + 1) * lineHeight && y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 64) return x;
+std::optional<int> LastInk(const Drawing& drawing, int line, int lineHeight) {
+    for (int x = drawing.image.width() - 1; x >= 0; --x) {
+        for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y) {
+            if (drawing.Ink(x, y)) return x;
         }
     }
     return std::nullopt;
+}
+
+// Waits until `window` is the application's active window. (A window's own
+// isActive() is already true while its owner is active.)
+bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 }  // namespace
@@ -98,7 +117,7 @@ void InfoHelpWindowTest::init() {
     Form3->hide();
     Form1->showNormal();
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(BecomesActive(Form1));
 }
 
 void InfoHelpWindowTest::addWindowColumn() {
@@ -112,8 +131,10 @@ void InfoHelpWindowTest::windows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client");
     QTest::addColumn<int>("labels");
-    QTest::newRow("info window") << "TForm2" << "Programm Info" << QSize(699, 437) << 5;
-    QTest::newRow("help window") << "TForm3" << "Hilfe" << QSize(341, 386) << 9;
+    QTest::newRow("info window") << "TForm2"
+                                 << "Programm Info" << QSize(699, 437) << 5;
+    QTest::newRow("help window") << "TForm3"
+                                 << "Hilfe" << QSize(341, 386) << 9;
 }
 
 void InfoHelpWindowTest::windows() {
@@ -146,53 +167,60 @@ void InfoHelpWindowTest::labels_data() {
 
     // 11 px is 8 points, 13 px 10 points, 15 px 11 points and 64 px 48 points
     // at 96 DPI.
-    QTest::newRow("info Label1") << "TForm2" << "Label1" << QPoint(51, 167)
-                                 << "Arial Rounded MT Bold" << 48 << true << "Dravomat";
-    QTest::newRow("info Label4") << "TForm2" << "Label4" << QPoint(51, 264) << "Arial" << 11
-                                 << true << "Version 1.0 für Windows 64-Bit";
-    QTest::newRow("info Label2")
-        << "TForm2" << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
-        << Lines({"", "", "", "", "Verweis auf www.quindel.example gegeben ist."});
-    QTest::newRow("info Label3") << "TForm2" << "Label3" << QPoint(413, 310) << "Arial" << 10
-                                 << false
-                                 << Lines({"Quindel Software & Service",
-                                           "Copyright © 2025–2026 Quindel",
-                                           "Entwicklung: Quindel-Team", "",
-                                           "Homepage:\t\twww.quindel.example",
-                                           "E-Mail:\t\t\tinfo@quindel.example",
-                                           "Chat:\t\t\t+49 000 0000000"});
-    QTest::newRow("info Label5") << "TForm2" << "Label5" << QPoint(32, 396) << "Arial" << 10
-                                 << false << "";
+    QTest::newRow("info Label1") << "TForm2"
+                                 << "Label1" << QPoint(51, 167) << "Arial Rounded MT Bold" << 48
+                                 << true << "Dravomat";
+    QTest::newRow("info Label4") << "TForm2"
+                                 << "Label4" << QPoint(51, 264) << "Arial" << 11 << true
+                                 << "Version 1.0 für Windows 64-Bit";
+    QTest::newRow("info Label2") << "TForm2"
+                                 << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
+                                 << Lines({"", "", "", "",
+                                           "Verweis auf www.quindel.example gegeben ist."});
+    QTest::newRow("info Label3")
+        << "TForm2"
+        << "Label3" << QPoint(413, 310) << "Arial" << 10 << false
+        << Lines({"Quindel Software & Service", "Copyright © 2025–2026 Quindel",
+                  "Entwicklung: Quindel-Team", "", "Homepage:\t\twww.quindel.example",
+                  "E-Mail:\t\t\tinfo@quindel.example", "Chat:\t\t\t+49 000 0000000"});
+    QTest::newRow("info Label5") << "TForm2"
+                                 << "Label5" << QPoint(32, 396) << "Arial" << 10 << false << "";
 
-    QTest::newRow("help Label1") << "TForm3" << "Label1" << QPoint(20, 8) << "Tahoma" << 8
-                                 << true
+    QTest::newRow("help Label1") << "TForm3"
+                                 << "Label1" << QPoint(20, 8) << "Tahoma" << 8 << true
                                  << Lines({"Mit diesem Programm können Sie den ",
                                            "Kraftstoffverbrauch Ihres Kraftfahrzeugs berechnen."});
-    QTest::newRow("help Label2") << "TForm3" << "Label2" << QPoint(26, 48) << "Arial" << 8
-                                 << true << "1. Schritt";
-    QTest::newRow("help Label3") << "TForm3" << "Label3" << QPoint(26, 68) << "Tahoma" << 8
-                                 << false
+    QTest::newRow("help Label2") << "TForm3"
+                                 << "Label2" << QPoint(26, 48) << "Arial" << 8 << true
+                                 << "1. Schritt";
+    QTest::newRow("help Label3") << "TForm3"
+                                 << "Label3" << QPoint(26, 68) << "Tahoma" << 8 << false
                                  << Lines({"Stellen Sie den Tageskilometer-Zähler auf Null",
                                            "und tanken Sie das Kraftfahrzeug voll."});
-    QTest::newRow("help Label4") << "TForm3" << "Label4" << QPoint(26, 120) << "Arial" << 8
-                                 << true << "2. Schritt";
-    QTest::newRow("help Label5") << "TForm3" << "Label5" << QPoint(26, 140) << "Tahoma" << 8
-                                 << false
-                                 << Lines({"Fahren Sie bis Sie wieder Tanken müssen oder wollen,",
-                                           "ohne dabei den Tageskilometer-Zähler zwischendurch auf ",
-                                           "Null zu stellen."});
-    QTest::newRow("help Label6") << "TForm3" << "Label6" << QPoint(26, 208) << "Arial" << 8
-                                 << true << "3. Schritt";
-    QTest::newRow("help Label7") << "TForm3" << "Label7" << QPoint(26, 228) << "Tahoma" << 8
-                                 << false
+    QTest::newRow("help Label4") << "TForm3"
+                                 << "Label4" << QPoint(26, 120) << "Arial" << 8 << true
+                                 << "2. Schritt";
+    QTest::newRow("help Label5") << "TForm3"
+                                 << "Label5" << QPoint(26, 140) << "Tahoma" << 8 << false
+                                 << Lines(
+                                        {"Fahren Sie bis Sie wieder Tanken müssen oder wollen,",
+                                         "ohne dabei den Tageskilometer-Zähler zwischendurch auf ",
+                                         "Null zu stellen."});
+    QTest::newRow("help Label6") << "TForm3"
+                                 << "Label6" << QPoint(26, 208) << "Arial" << 8 << true
+                                 << "3. Schritt";
+    QTest::newRow("help Label7") << "TForm3"
+                                 << "Label7" << QPoint(26, 228) << "Tahoma" << 8 << false
                                  << Lines({"Tanken Sie das Kraftfahrzeug wieder voll und",
                                            "notieren sich die gefahrenen Kilometer, getankten",
                                            "Liter und optional den Preis pro Liter und tragen",
                                            "diese im Programm ein."});
-    QTest::newRow("help Label8") << "TForm3" << "Label8" << QPoint(26, 304) << "Arial" << 8
-                                 << true << "Hinweis";
+    QTest::newRow("help Label8") << "TForm3"
+                                 << "Label8" << QPoint(26, 304) << "Arial" << 8 << true
+                                 << "Hinweis";
     QTest::newRow("help Label9")
-        << "TForm3" << "Label9" << QPoint(26, 324) << "Tahoma" << 8 << false
+        << "TForm3"
+        << "Label9" << QPoint(26, 324) << "Tahoma" << 8 << false
         << Lines({"Der Kraftstoffverbrauch hängt von vielen Faktoren ab,",
                   "wie: Beschleunigung, Steigung, Beladung und Temperatur.",
                   "Für ein genaueres Ergebnis notieren Sie sich möglichst viele",
@@ -223,7 +251,9 @@ void InfoHelpWindowTest::labels() {
     QVERIFY(!control->autoFillBackground());
 }
 
-void InfoHelpWindowTest::labelsFitTheirWindow_data() { addWindowColumn(); }
+void InfoHelpWindowTest::labelsFitTheirWindow_data() {
+    addWindowColumn();
+}
 
 // Each label is as large as its text and nothing of it is cut off by the
 // window's edge or covered by another label.
@@ -266,8 +296,7 @@ void InfoHelpWindowTest::websiteIsTheOneTheMenuOpens() {
     QVERIFY(website.host().endsWith(QStringLiteral(".example")));
     const QStringList contact = Form2->Label3->text().split(QStringLiteral("\r\n"));
     QCOMPARE(contact.at(4).section(u'\t', -1), website.host());
-    QCOMPARE(contact.at(5).section(u'\t', -1),
-             "info@" + website.host().section(u'.', 1));
+    QCOMPARE(contact.at(5).section(u'\t', -1), "info@" + website.host().section(u'.', 1));
     const QStringList terms = Form2->Label2->text().split(QStringLiteral("\r\n"));
     QCOMPARE(terms.last(), "Verweis auf " + website.host() + " gegeben ist.");
 }
@@ -276,7 +305,7 @@ void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {
     TLabel& label = *Form2->Label3;
     const QStringList lines = label.text().split(QStringLiteral("\r\n"));
     const QFontMetrics metrics(label.font());
-    const QImage drawn = Drawn(label);
+    const Drawing drawn = Drawn(label);
     const int tabStop = 8 * AverageCharWidth(label.font());
     QList<int> starts;
     for (int line = 4; line <= 6; ++line) {
@@ -345,7 +374,9 @@ void InfoHelpWindowTest::bannerTransparencyShowsTheWindowBackground() {
     QVERIFY(opaque > 100);
 }
 
-void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow_data() { addWindowColumn(); }
+void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow_data() {
+    addWindowColumn();
+}
 
 void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow() {
     QFETCH(QString, window);
@@ -353,23 +384,25 @@ void InfoHelpWindowTest::showingTwiceGivesOneActiveWindow() {
     QAction* item = form == Form2 ? Form1->ProgrammInfo1 : Form1->Hilfe1;
     const qsizetype windows = QApplication::topLevelWidgets().size();
     item->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(BecomesActive(form));
     const QPoint where = form->pos();
     item->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(BecomesActive(form));
     QCOMPARE(QApplication::activeWindow(), form);
     QCOMPARE(form->pos(), where);
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     QCOMPARE(form->windowState(), Qt::WindowNoState);
 }
 
-void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace_data() { addWindowColumn(); }
+void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace_data() {
+    addWindowColumn();
+}
 
 void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace() {
     QFETCH(QString, window);
     QPointer<TForm> form = Window(window);
     form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(BecomesActive(form));
     const QPoint place = form->pos() + QPoint(37, 29);
     form->move(place);
     QVERIFY(form->close());
@@ -377,18 +410,20 @@ void InfoHelpWindowTest::closingHidesAndShowingReturnsToTheSamePlace() {
     QVERIFY(!form->isVisible());
     QVERIFY(Form1->isVisible());
     form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(BecomesActive(form));
     QCOMPARE(form->pos(), place);
     QCOMPARE(form->centralWidget()->size(), form->centralWidget()->maximumSize());
 }
 
-void InfoHelpWindowTest::escapeAndEnterCloseNothing_data() { addWindowColumn(); }
+void InfoHelpWindowTest::escapeAndEnterCloseNothing_data() {
+    addWindowColumn();
+}
 
 void InfoHelpWindowTest::escapeAndEnterCloseNothing() {
     QFETCH(QString, window);
     TForm* form = Window(window);
     form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(BecomesActive(form));
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(form, key);
         QTest::keyClick(form->centralWidget(), key);
@@ -400,12 +435,12 @@ void InfoHelpWindowTest::escapeAndEnterCloseNothing() {
 
 void InfoHelpWindowTest::bothOpenAtOnceEachComesToTheFront() {
     Form1->ProgrammInfo1->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(BecomesActive(Form2));
     Form1->Hilfe1->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QVERIFY(BecomesActive(Form3));
     QVERIFY(Form2->isVisible());
     Form1->ProgrammInfo1->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(BecomesActive(Form2));
     QVERIFY(Form3->isVisible());
     QVERIFY(Form1->isVisible());
 }
@@ -437,7 +472,9 @@ void InfoHelpWindowTest::hiddenWhileTheMainWindowIsMinimized() {
     QTRY_VERIFY(Form2->isVisible() && Form3->isVisible());
 }
 
-void InfoHelpWindowTest::ownedByTheMainWindow_data() { addWindowColumn(); }
+void InfoHelpWindowTest::ownedByTheMainWindow_data() {
+    addWindowColumn();
+}
 
 // Owned windows are what keeps them in front of the main window and off the
 // task bar: Qt makes the main window their transient parent.
@@ -450,6 +487,8 @@ void InfoHelpWindowTest::ownedByTheMainWindow() {
     QVERIFY(form->isWindow());
     QVERIFY(form->windowHandle() != nullptr);
     QCOMPARE(form->windowHandle()->transientParent(), Form1->windowHandle());
+    // The type X11 marks as transient for its owner (WM_TRANSIENT_FOR).
+    QCOMPARE(form->windowType(), Qt::Dialog);
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));

@@ -1,6 +1,7 @@
 // Showing the info and help windows on a desk with two monitors: each comes
 // to the monitor of the program's active window.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -32,16 +33,19 @@ void TwoMonitorsTest::followsTheActiveWindow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QPoint>("mainWindow");
     QTest::addColumn<QPoint>("before");
+    // Where the window's top-left corner ends up; for a window pulled back
+    // onto the monitor, where its frame's bottom-right corner does.
     QTest::addColumn<QPoint>("after");
+    QTest::addColumn<bool>("pulled");
     QTest::newRow("info: same offset on the right monitor")
-        << "TForm2" << QPoint(2000, 100) << QPoint(100, 50) << QPoint(2020, 50);
+        << "TForm2" << QPoint(2000, 100) << QPoint(100, 50) << QPoint(2020, 50) << false;
     QTest::newRow("info: pulled left and up onto the right monitor")
-        << "TForm2" << QPoint(2000, 100) << QPoint(1100, 900)
-        << QPoint(1920 + 1280 - 699, 1024 - 437);
+        << "TForm2" << QPoint(2000, 100) << QPoint(1100, 900) << QPoint(1920 + 1280 - 1, 1024 - 1)
+        << true;
     QTest::newRow("help: back to the left monitor")
-        << "TForm3" << QPoint(300, 200) << QPoint(2100, 40) << QPoint(180, 40);
+        << "TForm3" << QPoint(300, 200) << QPoint(2100, 40) << QPoint(180, 40) << false;
     QTest::newRow("help: same monitor, stays")
-        << "TForm3" << QPoint(300, 200) << QPoint(700, 600) << QPoint(700, 600);
+        << "TForm3" << QPoint(300, 200) << QPoint(700, 600) << QPoint(700, 600) << false;
 }
 
 void TwoMonitorsTest::followsTheActiveWindow() {
@@ -49,17 +53,22 @@ void TwoMonitorsTest::followsTheActiveWindow() {
     QFETCH(QPoint, mainWindow);
     QFETCH(QPoint, before);
     QFETCH(QPoint, after);
+    QFETCH(bool, pulled);
     TForm* form = window == u"TForm2" ? static_cast<TForm*>(Form2) : Form3;
     QAction* item = form == Form2 ? Form1->ProgrammInfo1 : Form1->Hilfe1;
     Form1->move(mainWindow);
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
     QCOMPARE(QGuiApplication::screenAt(Form1->frameGeometry().center()),
              QGuiApplication::screenAt(mainWindow + QPoint(1, 1)));
     form->move(before);
     item->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(form->pos(), after);
+    QVERIFY(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+    if (pulled) {
+        QCOMPARE(form->frameGeometry().bottomRight(), after);
+    } else {
+        QCOMPARE(form->pos(), after);
+    }
 }
 
 DRAVOMAT_TEST_MAIN(TwoMonitorsTest)

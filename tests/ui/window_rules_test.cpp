@@ -46,8 +46,7 @@ void WindowRulesTest::placeOnActiveMonitor_data() {
     QTest::newRow("right edge exactly on the monitor's edge")
         << QRect(581, 0, 699, 437) << left << right << QPoint(1920 + 581, 0);
     QTest::newRow("monitor left of and above the first")
-        << QRect(10, 20, 341, 386) << left << QRect(-1280, -200, 1280, 1024)
-        << QPoint(-1270, -180);
+        << QRect(10, 20, 341, 386) << left << QRect(-1280, -200, 1280, 1024) << QPoint(-1270, -180);
     QTest::newRow("larger than the monitor: caption stays on it")
         << QRect(40, 30, 699, 437) << left << QRect(1920, 0, 640, 400) << QPoint(1920, 0);
 }
