@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Errors.h"
 #include "platform/FormatSettings.h"
@@ -150,7 +152,12 @@ class ReactivateWhenDone {
 public:
     ReactivateWhenDone() : active_(QApplication::activeWindow()) {}
     ~ReactivateWhenDone() {
-        if (active_ != nullptr && active_->isVisible()) active_->activateWindow();
+        // Asked of the window itself: QWidget::activateWindow() would take the
+        // hidden box, still the focus window on some platforms, for its own.
+        qWarning() << "DBG active" << active_ << "focusWindow" << QGuiApplication::focusWindow() << QApplication::activeWindow();
+        if (active_ != nullptr && active_->isVisible() && active_->windowHandle() != nullptr) {
+            active_->windowHandle()->requestActivate();
+        }
     }
     ReactivateWhenDone(const ReactivateWhenDone&) = delete;
     ReactivateWhenDone& operator=(const ReactivateWhenDone&) = delete;
