@@ -157,6 +157,8 @@ public:
         qWarning() << "DBG active" << active_ << "focusWindow" << QGuiApplication::focusWindow() << QApplication::activeWindow();
         if (active_ != nullptr && active_->isVisible() && active_->windowHandle() != nullptr) {
             active_->windowHandle()->requestActivate();
+            QCoreApplication::processEvents();
+            qWarning() << "DBG after request" << QGuiApplication::focusWindow() << QApplication::activeWindow() << QGuiApplication::modalWindow();
         }
     }
     ReactivateWhenDone(const ReactivateWhenDone&) = delete;
