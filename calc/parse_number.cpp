@@ -2,6 +2,7 @@
 // calc.h, and rejects everything else with EConvertError.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -202,9 +203,45 @@ bool Evaluate(const ScannedNumber& scan, double& result) {
     return true;
 }
 
+// The texts a click reads ("350", "28,5", "1,799"): at most nine characters,
+// only digits and at most one separator. One tight loop reads them, with the
+// same integer arithmetic as the exact branch of ParseNumber below, without
+// the general scan. False leaves the text to the general reading, which
+// accepts or rejects it in full.
+constexpr std::size_t kPlainTextLimit = 9;  // nine digits stay below 2^32
+
+inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, double& value) {
+    const std::size_t size = text.size();
+    if (size == 0 || size > kPlainTextLimit) return false;
+    std::uint32_t whole = 0;
+    std::size_t separatorAt = size;  // none
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned digit = DigitValue(text[i]);
+        if (digit <= 9) {
+            whole = whole * 10 + digit;
+        } else if (text[i] == separator && separatorAt == size) {
+            separatorAt = i;
+        } else {
+            return false;
+        }
+    }
+    if (size == 1 && separatorAt == 0) return false;  // a separator without digits
+    const std::size_t decimals = separatorAt == size ? 0 : size - 1 - separatorAt;
+    if (decimals == 0 || whole == 0) {
+        value = static_cast<double>(whole);  // exact
+        return true;
+    }
+    // With a separator there are at most eight digits, below kShortMantissaLimit.
+    if (decimals > static_cast<std::size_t>(calc_detail::kShortDecimalsLimit)) return false;
+    return calc_detail::NearestQuotient(whole, static_cast<int>(decimals), value);
+}
+
 }  // namespace
 
 double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+
     ScannedNumber scan;
     if (!ScanNumber(text, settings.DecimalSeparator, scan)) throw EConvertError(text);
 

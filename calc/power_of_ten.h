@@ -122,11 +122,18 @@ inline constexpr std::uint32_t kPowersOfFive[kShortDecimalsLimit + 1] = {1,   5,
 inline bool NearestQuotient(std::uint32_t m, int d, double& result) {
     const ReciprocalOfPowerOfTen& reciprocal =
         kReciprocalsOfPowersOfTen[static_cast<std::size_t>(d)];
-    // P = high * 2^64 + low, from two 32 x 32-bit halves of the reciprocal.
+    // P = high * 2^64 + low: one widening multiplication where the compiler
+    // has one, else two 32 x 32-bit halves of the reciprocal.
+#if defined(__SIZEOF_INT128__)
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * reciprocal.value;
+    const auto low = static_cast<std::uint64_t>(product);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+#else
     const std::uint64_t upper = std::uint64_t{m} * (reciprocal.value >> 32);
     const std::uint64_t lower = std::uint64_t{m} * (reciprocal.value & 0xFFFFFFFFU);
     const std::uint64_t low = (upper << 32) + lower;
     const std::uint64_t high = (upper >> 32) + (low < lower ? 1 : 0);
+#endif
 
     // P has at least 64 bits; its top 54 are the significand and rounding bit.
     const int length = high != 0 ? 64 + BitWidth(high) : BitWidth(low);

@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 
 #include <QEvent>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -154,11 +153,10 @@ public:
     ~ReactivateWhenDone() {
         // Asked of the window itself: QWidget::activateWindow() would take the
         // hidden box, still the focus window on some platforms, for its own.
-        qWarning() << "DBG active" << active_ << "focusWindow" << QGuiApplication::focusWindow() << QApplication::activeWindow();
         if (active_ != nullptr && active_->isVisible() && active_->windowHandle() != nullptr) {
             active_->windowHandle()->requestActivate();
-            QCoreApplication::processEvents();
-            qWarning() << "DBG after request" << QGuiApplication::focusWindow() << QApplication::activeWindow() << QGuiApplication::modalWindow();
+            // Delivered now, before whatever the closing box still has queued.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
     ReactivateWhenDone(const ReactivateWhenDone&) = delete;

@@ -14,7 +14,9 @@ TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     if (owner != nullptr) KeepWithOwner(*this);
 }
 
-void TForm::Show() { ShowInFront(*this); }
+void TForm::Show() {
+    ShowInFront(*this);
+}
 
 void TForm::Loaded() {
     ApplyBorderIcons();

@@ -41,7 +41,9 @@ void TLabel::setText(const QString& text) {
     update();
 }
 
-qreal TLabel::TabStopDistance() const { return 8.0 * AverageCharWidth(font()); }
+qreal TLabel::TabStopDistance() const {
+    return 8.0 * AverageCharWidth(font());
+}
 
 QSize TLabel::sizeHint() const {
     const QFontMetrics metrics(font());
