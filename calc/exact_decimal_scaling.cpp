@@ -15,18 +15,6 @@
 namespace calc_detail {
 namespace {
 
-constexpr int kLargestExactPowerOfTen = 22;
-
-constexpr std::array<double, kLargestExactPowerOfTen + 1> kExactPowersOfTen = [] {
-    std::array<double, kLargestExactPowerOfTen + 1> powers{};
-    double power = 1.0;
-    for (double& entry : powers) {
-        entry = power;
-        power *= 10.0;  // exact up to 10^22
-    }
-    return powers;
-}();
-
 // Powers of five are applied in steps of 5^13, the largest that fits in 32 bits.
 constexpr int kFivesPerStep = 13;
 
@@ -57,6 +45,8 @@ BinaryParts Decompose(double magnitude) {
     return {fraction | (std::uint64_t{1} << 52), biasedExponent - 1075};
 }
 
+}  // namespace
+
 // m * 10^e = significand * 5^e * 2^(binaryExponent + e): multiply first and
 // divide last, so that the only rounding down is the final one.
 double ScaleExactly(double magnitude, int exponent) {
@@ -78,8 +68,6 @@ double ScaleExactly(double magnitude, int exponent) {
     return RoundToNearestDouble(value.ToUint64(), inexact);
 }
 
-}  // namespace
-
 double RoundToNearestDouble(std::uint64_t floor, bool inexact) {
     const auto dropped = static_cast<unsigned>(std::bit_width(floor)) - 53;
     const std::uint64_t unit = std::uint64_t{1} << dropped;  // the last place kept
@@ -89,16 +77,6 @@ double RoundToNearestDouble(std::uint64_t floor, bool inexact) {
     const bool keptIsOdd = (kept & unit) != 0;
     if (rest > half || (rest == half && (inexact || keptIsOdd))) kept += unit;
     return static_cast<double>(kept);  // at most 53 significant bits: exact
-}
-
-double NearestScaledByPowerOfTen(double magnitude, int exponent) {
-    if (exponent >= 0 && exponent <= kLargestExactPowerOfTen) {
-        return magnitude * kExactPowersOfTen[static_cast<std::size_t>(exponent)];
-    }
-    if (exponent < 0 && exponent >= -kLargestExactPowerOfTen) {
-        return magnitude / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
-    }
-    return ScaleExactly(magnitude, exponent);
 }
 
 }  // namespace calc_detail

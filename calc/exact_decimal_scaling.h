@@ -4,9 +4,27 @@
 #ifndef DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
 #define DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace calc_detail {
+
+inline constexpr int kLargestExactPowerOfTen = 22;
+
+inline constexpr std::array<double, kLargestExactPowerOfTen + 1> kExactPowersOfTen = [] {
+    std::array<double, kLargestExactPowerOfTen + 1> powers{};
+    double power = 1.0;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10.0;  // exact up to 10^22
+    }
+    return powers;
+}();
+
+// The far range of NearestScaledByPowerOfTen, |exponent| > 22, in exact
+// integer arithmetic.
+double ScaleExactly(double magnitude, int exponent);
 
 // magnitude * 10^exponent, the exact product rounded once to the nearest
 // double, ties to even. magnitude is positive and finite.
@@ -17,7 +35,18 @@ namespace calc_detail {
 // exactly with integers, which needs it to lie in [2^53, 2^63); that holds for
 // the scales FormatGeneral asks for, whose products lie between 10^16 and
 // about 2.1 * 10^18.
-double NearestScaledByPowerOfTen(double magnitude, int exponent);
+//
+// Inline: every result on screen takes the one-operation branch, and a call
+// with the frame of the exact branch would cost more than the operation.
+inline double NearestScaledByPowerOfTen(double magnitude, int exponent) {
+    if (exponent >= 0 && exponent <= kLargestExactPowerOfTen) {
+        return magnitude * kExactPowersOfTen[static_cast<std::size_t>(exponent)];
+    }
+    if (exponent < 0 && exponent >= -kLargestExactPowerOfTen) {
+        return magnitude / kExactPowersOfTen[static_cast<std::size_t>(-exponent)];
+    }
+    return ScaleExactly(magnitude, exponent);
+}
 
 // floor + fraction rounded to the nearest double, ties to even, where
 // `inexact` says whether the dropped fraction is not zero. Needs 2^53 <= floor

@@ -25,7 +25,6 @@ constexpr double kTenToThe17 = 1e17;
 constexpr double kTenToThe18 = 1e18;
 constexpr std::uint64_t kTenToThe14 = 100'000'000'000'000;
 constexpr std::uint64_t kTenToThe15 = 1'000'000'000'000'000;
-constexpr std::uint32_t kTenToThe8 = 100'000'000;
 
 // The number as shown: 0.d1 d2 ... d(count) * 10^exponent, d1 not zero and
 // no trailing zeros among the `count` digits.
@@ -50,54 +49,40 @@ int DecimalExponentEstimate(double magnitude) {
     return ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
 }
 
-// The trailing zeros of 0 < value < 10^8, in halving steps.
-int TrailingZeros(std::uint32_t value) {
-    int zeros = 0;
-    if (value % 10'000 == 0) {
-        value /= 10'000;
-        zeros += 4;
+// Removes the trailing zeros of 10^14 <= kept < 10^15 and returns how many
+// digits remain; halving steps, so at most four divisions.
+int StripTrailingZeros(std::uint64_t& kept) {
+    int count = kShownDigits;
+    for (const auto& [power, zeros] :
+         {std::pair<std::uint64_t, int>{100'000'000, 8}, {10'000, 4}, {100, 2}, {10, 1}}) {
+        if (kept % power == 0) {
+            kept /= power;
+            count -= zeros;
+        }
     }
-    if (value % 100 == 0) {
-        value /= 100;
-        zeros += 2;
-    }
-    if (value % 10 == 0) zeros += 1;
-    return zeros;
+    return count;
 }
 
-constexpr std::array<char16_t, 200> kDigitPairs = [] {
-    std::array<char16_t, 200> pairs{};
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
     for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
 
-void WritePair(std::uint32_t pair, char16_t* to) {
-    to[0] = kDigitPairs[2 * pair];
-    to[1] = kDigitPairs[2 * pair + 1];
-}
-
-// The four digits of value < 10^4, leading zeros included.
-void WriteFour(std::uint32_t value, char16_t* to) {
-    WritePair(value / 100, to);
-    WritePair(value % 100, to + 2);
-}
-
-// The 15 digits of 10^14 <= kept < 10^15 in two 32-bit halves of 7 and 8
-// digits: short independent steps instead of one long chain of 64-bit
-// divisions.
-void WriteFifteenDigits(std::uint64_t kept, ShownDigits& shown) {
-    const auto high = static_cast<std::uint32_t>(kept / kTenToThe8);  // 7 digits
-    const auto low = static_cast<std::uint32_t>(kept % kTenToThe8);   // 8 digits
-    char16_t* const to = shown.digit.data();
-    to[0] = static_cast<char16_t>(u'0' + high / 1'000'000);
-    WritePair(high / 10'000 % 100, to + 1);
-    WriteFour(high % 10'000, to + 3);
-    WriteFour(low / 10'000, to + 7);
-    WriteFour(low % 10'000, to + 11);
-    shown.count = low != 0 ? kShownDigits - TrailingZeros(low) : 7 - TrailingZeros(high);
+// Writes the `count` digits of value, two at a time from the right.
+void WriteDigits(std::uint64_t value, int count, ShownDigits& shown) {
+    auto end = static_cast<std::size_t>(count);
+    for (; end >= 2; end -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        shown.digit[end - 1] = static_cast<char16_t>(kDigitPairs[pair + 1]);
+        shown.digit[end - 2] = static_cast<char16_t>(kDigitPairs[pair]);
+    }
+    if (end == 1) shown.digit[0] = static_cast<char16_t>(u'0' + value);
+    shown.count = count;
 }
 
 ShownDigits DigitsOf(double magnitude) {
@@ -115,9 +100,9 @@ ShownDigits DigitsOf(double magnitude) {
 
     // N is now a whole number of exactly 18 digits d1..d18. d16 alone decides;
     // d17 and d18 are never looked at.
-    const std::uint64_t digits16 = static_cast<std::uint64_t>(n) / 100;
-    std::uint64_t kept = digits16 / 10;
-    if (digits16 % 10 >= 5) {
+    const auto digits18 = static_cast<std::uint64_t>(n);
+    std::uint64_t kept = digits18 / 1000;
+    if ((digits18 / 100) % 10 >= 5) {
         ++kept;
         if (kept == kTenToThe15) {  // 999...9 carried over into a new digit
             kept = kTenToThe14;
@@ -127,12 +112,13 @@ ShownDigits DigitsOf(double magnitude) {
 
     ShownDigits shown;
     shown.exponent = exponent;
-    WriteFifteenDigits(kept, shown);
+    const int count = StripTrailingZeros(kept);
+    WriteDigits(kept, count, shown);
     return shown;
 }
 
 // Room for the longest text, 22 characters: "-", 15 digits, the separator
-// and "E-324". Left uninitialised: only the written part is ever read.
+// and "E-324".
 class TextBuffer {
 public:
     void Put(char16_t c) { text_[length_++] = c; }
@@ -156,7 +142,7 @@ public:
     std::u16string Text() const { return std::u16string(text_.data(), length_); }
 
 private:
-    std::array<char16_t, 32> text_;
+    std::array<char16_t, 32> text_{};
     std::size_t length_ = 0;
 };
 

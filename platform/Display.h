@@ -7,8 +7,8 @@
 #include <QByteArray>
 
 struct DisplayEnvironment {
-    QByteArray qpaPlatform;  // QT_QPA_PLATFORM
-    QByteArray display;      // DISPLAY
+    QByteArray qpaPlatform;     // QT_QPA_PLATFORM
+    QByteArray display;         // DISPLAY
     QByteArray waylandDisplay;  // WAYLAND_DISPLAY
 };
 

@@ -36,9 +36,13 @@ void TEdit::SetText(const QString& value) {
     if (value != text()) setText(value);
 }
 
-int TEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TEdit::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
-void TEdit::AdjustHeightToFont() { resize(width(), QFontMetrics(font()).height() + kBorderHeight); }
+void TEdit::AdjustHeightToFont() {
+    resize(width(), QFontMetrics(font()).height() + kBorderHeight);
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     const KeyStroke stroke = TranslateKeyStroke(event->key(), event->modifiers(), event->text());

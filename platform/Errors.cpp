@@ -13,9 +13,14 @@
 #define DRAVOMAT_CALLER_ADDRESS() nullptr
 #endif
 
-DRAVOMAT_NOINLINE EAbort::EAbort() : Exception(u"Operation abgebrochen", DRAVOMAT_CALLER_ADDRESS()) {}
-const char* EAbort::ClassName() const noexcept { return "EAbort"; }
+DRAVOMAT_NOINLINE EAbort::EAbort()
+    : Exception(u"Operation abgebrochen", DRAVOMAT_CALLER_ADDRESS()) {}
+const char* EAbort::ClassName() const noexcept {
+    return "EAbort";
+}
 
 DRAVOMAT_NOINLINE EInvalidCast::EInvalidCast()
     : Exception(u"Ungültige Typumwandlung", DRAVOMAT_CALLER_ADDRESS()) {}
-const char* EInvalidCast::ClassName() const noexcept { return "EInvalidCast"; }
+const char* EInvalidCast::ClassName() const noexcept {
+    return "EInvalidCast";
+}

@@ -31,8 +31,7 @@ void TForm::Loaded() {
 }
 
 void TForm::ApplyBorderIcons() {
-    const QStringList icons =
-        property("borderIcons").toString().split(u',', Qt::SkipEmptyParts);
+    const QStringList icons = property("borderIcons").toString().split(u',', Qt::SkipEmptyParts);
     // An owned window is a dialog-type window: only that type makes X11 mark
     // it transient for its owner, which keeps it in front of the owner and off
     // the task bar (on Windows any window with an owner is so).

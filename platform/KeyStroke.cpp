@@ -2,7 +2,9 @@
 
 namespace {
 
-KeyStroke Characters(char16_t code) { return {KeyStroke::Kind::Characters, QString(QChar(code))}; }
+KeyStroke Characters(char16_t code) {
+    return {KeyStroke::Kind::Characters, QString(QChar(code))};
+}
 
 bool IsPrintableText(const QString& text) {
     if (text.isEmpty()) return false;

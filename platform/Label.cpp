@@ -56,7 +56,9 @@ QSize TLabel::sizeHint() const {
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
 }
 
-void TLabel::FitToText() { resize(sizeHint()); }
+void TLabel::FitToText() {
+    resize(sizeHint());
+}
 
 void TLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) FitToText();

@@ -67,7 +67,8 @@ void TForm1::Button1Click(QObject*) {
 
 // A reset button that resets: all six fields back to their initial "0".
 void TForm1::Button2Click(QObject*) {
-    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) edit->SetText(QStringLiteral("0"));
+    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+        edit->SetText(QStringLiteral("0"));
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
 }
@@ -84,10 +85,18 @@ void TForm1::Edit1KeyPress(QObject* Sender, char16_t& Key) {
     if (!AcceptNumericKey(Key, text, selStart)) Key = 0;
 }
 
-void TForm1::ProgrammInfo1Click(QObject*) { Form2->Show(); }
+void TForm1::ProgrammInfo1Click(QObject*) {
+    Form2->Show();
+}
 
-void TForm1::Hilfe1Click(QObject*) { Form3->Show(); }
+void TForm1::Hilfe1Click(QObject*) {
+    Form3->Show();
+}
 
-void TForm1::Beenden1Click(QObject*) { Application->Terminate(); }
+void TForm1::Beenden1Click(QObject*) {
+    Application->Terminate();
+}
 
-void TForm1::webClick(QObject*) { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsiteAddress))); }
+void TForm1::webClick(QObject*) {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsiteAddress)));
+}

@@ -18,4 +18,6 @@ void StartUp() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) { return RunProgram(argc, argv, StartUp); }
+int main(int argc, char* argv[]) {
+    return RunProgram(argc, argv, StartUp);
+}

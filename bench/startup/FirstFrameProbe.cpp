@@ -27,7 +27,8 @@ protected:
             done_ = true;
             // Queued: it runs once the expose event, and so the paint and the
             // flush to the window, are done.
-            QMetaObject::invokeMethod(this, [] { Report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { Report(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -36,7 +37,8 @@ private:
     static void Report() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        const long long nanoseconds =
+            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
         std::fprintf(stderr, "first-frame %lld\n", nanoseconds);
         std::fflush(stderr);
         QCoreApplication::exit(0);

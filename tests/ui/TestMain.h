@@ -8,12 +8,12 @@
 
 #include "platform/Application.h"
 
-#define DRAVOMAT_TEST_MAIN(TestClass)                  \
-    int main(int argc, char* argv[]) {                 \
-        TApplication application(argc, argv);          \
-        application.Initialize();                      \
-        TestClass test;                                \
-        return QTest::qExec(&test, argc, argv);        \
+#define DRAVOMAT_TEST_MAIN(TestClass)           \
+    int main(int argc, char* argv[]) {          \
+        TApplication application(argc, argv);   \
+        application.Initialize();               \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }
 
 #endif  // DRAVOMAT_TESTS_UI_TEST_MAIN_H_

@@ -36,7 +36,9 @@ inline QList<TEdit*> AllFields() {
     return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6};
 }
 
-inline TEdit* Field(int number) { return AllFields().at(number - 1); }
+inline TEdit* Field(int number) {
+    return AllFields().at(number - 1);
+}
 
 inline void SetFields(const QStringList& texts) {
     for (int i = 0; i < texts.size(); ++i) Field(i + 1)->SetText(texts[i]);

@@ -54,16 +54,16 @@ void CalculationWindowTest::click_data() {
     const QStringList untouched{"0", "0", "0"};
     const QString tiny = "0," + QString(299, u'0') + "1";
     const QString huge = "1" + QString(200, u'0');
-    QTest::newRow("start: all zero") << QStringList{"0", "0", "0"} << untouched << Box::Message
-                                     << kValidation;
+    QTest::newRow("start: all zero")
+        << QStringList{"0", "0", "0"} << untouched << Box::Message << kValidation;
     QTest::newRow("worked example") << QStringList{"350", "28,5", "1,45"}
                                     << QStringList{"8,14", "11,8", "41,32"} << Box::None << "";
-    QTest::newRow("zero km: litres not read") << QStringList{"0", "abc", "1"} << untouched
-                                              << Box::Message << kValidation;
+    QTest::newRow("zero km: litres not read")
+        << QStringList{"0", "abc", "1"} << untouched << Box::Message << kValidation;
     QTest::newRow("negative km") << QStringList{"-350", "28,5", "1"} << untouched << Box::Message
                                  << kValidation;
-    QTest::newRow("negative zero km") << QStringList{"-0", "28,5", "1"} << untouched
-                                      << Box::Message << kValidation;
+    QTest::newRow("negative zero km")
+        << QStringList{"-0", "28,5", "1"} << untouched << Box::Message << kValidation;
     QTest::newRow("zero litres") << QStringList{"350", "0", "1"} << untouched << Box::Message
                                  << kValidation;
     QTest::newRow("km not a number") << QStringList{"abc", "1", "1"} << untouched << Box::Error
@@ -71,18 +71,18 @@ void CalculationWindowTest::click_data() {
     QTest::newRow("empty price: consumption stays")
         << QStringList{"350", "28,5", ""} << QStringList{"8,14", "0", "0"} << Box::Error
         << "'' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("price zero") << QStringList{"350", "28,5", "0"}
-                                << QStringList{"8,14", "0", "0"} << Box::None << "";
+    QTest::newRow("price zero") << QStringList{"350", "28,5", "0"} << QStringList{"8,14", "0", "0"}
+                                << Box::None << "";
     QTest::newRow("negative price") << QStringList{"350", "28,5", "-1,45"}
                                     << QStringList{"8,14", "-11,8", "-41,32"} << Box::None << "";
-    QTest::newRow("division overflows") << QStringList{tiny, "1000000000", "1"} << untouched
-                                        << Box::Error << "Gleitkommaüberlauf.";
-    QTest::newRow("total overflows") << QStringList{huge, huge, huge}
-                                     << QStringList{"100", "1E202", "0"} << Box::Error
-                                     << "Gleitkommaüberlauf.";
-    QTest::newRow("markup is shown as text") << QStringList{"<b>x</b>", "1", "1"} << untouched
-                                             << Box::Error
-                                             << "'<b>x</b>' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("division overflows")
+        << QStringList{tiny, "1000000000", "1"} << untouched << Box::Error << "Gleitkommaüberlauf.";
+    QTest::newRow("total overflows")
+        << QStringList{huge, huge, huge} << QStringList{"100", "1E202", "0"} << Box::Error
+        << "Gleitkommaüberlauf.";
+    QTest::newRow("markup is shown as text")
+        << QStringList{"<b>x</b>", "1", "1"} << untouched << Box::Error
+        << "'<b>x</b>' ist kein gültiger Gleitkommawert.";
 }
 
 void CalculationWindowTest::click() {

@@ -89,8 +89,7 @@ void ExitCodeTest::noDisplayIsOneLineAndCodeOne() {
 }
 
 void ExitCodeTest::startupFailureShowsTheBoxAndEndsWithOne() {
-    const Outcome outcome =
-        Run(DRAVOMAT_STARTUP_FAILURE_APP, {}, DrivenEnvironment("dismiss-box"));
+    const Outcome outcome = Run(DRAVOMAT_STARTUP_FAILURE_APP, {}, DrivenEnvironment("dismiss-box"));
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.status, QProcess::NormalExit);
     QCOMPARE(outcome.code, 1);

@@ -112,8 +112,8 @@ void KeyFilterWindowTest::keyTable_data() {
         "1");
     row("surrogate pair", 1, "1", 1, 0, {Key(Qt::Key_unknown, {}, QStringLiteral("😀"))}, "1");
     row("home, then minus", 1, "350", 3, 0, {Key(Qt::Key_Home), Type('-')}, "-350");
-    row("left arrows, then digit", 1, "350", 3, 0, {Key(Qt::Key_Left), Key(Qt::Key_Left), Type('9')},
-        "3950");
+    row("left arrows, then digit", 1, "350", 3, 0,
+        {Key(Qt::Key_Left), Key(Qt::Key_Left), Type('9')}, "3950");
     row("shift+home selects, minus replaces", 1, "350", 3, 0,
         {Key(Qt::Key_Home, Qt::ShiftModifier), Type('-')}, "-");
     row("end after home", 1, "350", 0, 0, {Key(Qt::Key_End), Type('7')}, "3507");

@@ -95,9 +95,8 @@ void MainWindowTest::expectField(QWidget* expected) {
 void MainWindowTest::tabOrder() {
     SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
     Form1->Edit1->setFocus(Qt::OtherFocusReason);
-    const QList<QWidget*> order{Form1->Edit2,   Form1->Edit3, Form1->Button1,
-                                Form1->Button2, Form1->Edit4, Form1->Edit5,
-                                Form1->Edit6,   Form1->Edit1};
+    const QList<QWidget*> order{Form1->Edit2, Form1->Edit3, Form1->Button1, Form1->Button2,
+                                Form1->Edit4, Form1->Edit5, Form1->Edit6,   Form1->Edit1};
     for (QWidget* next : order) {
         pressTab(1);
         expectField(next);
@@ -107,9 +106,8 @@ void MainWindowTest::tabOrder() {
 void MainWindowTest::backtabOrder() {
     SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
     Form1->Edit1->setFocus(Qt::OtherFocusReason);
-    const QList<QWidget*> order{Form1->Edit6,   Form1->Edit5,   Form1->Edit4,
-                                Form1->Button2, Form1->Button1, Form1->Edit3,
-                                Form1->Edit2,   Form1->Edit1};
+    const QList<QWidget*> order{Form1->Edit6,   Form1->Edit5, Form1->Edit4, Form1->Button2,
+                                Form1->Button1, Form1->Edit3, Form1->Edit2, Form1->Edit1};
     for (QWidget* next : order) {
         pressTab(1, Qt::ShiftModifier);
         expectField(next);
@@ -248,7 +246,7 @@ void MainWindowTest::fixedSize() {
     QFETCH(QString, window);
     QFETCH(QSize, client);
     QFETCH(bool, minimize);
-    TForm* form = window == u"TForm1" ? static_cast<TForm*>(Form1)
+    TForm* form = window == u"TForm1"   ? static_cast<TForm*>(Form1)
                   : window == u"TForm2" ? static_cast<TForm*>(Form2)
                                         : static_cast<TForm*>(Form3);
     QVERIFY(form != nullptr);
@@ -299,9 +297,11 @@ void MainWindowTest::captionsAndAccessibleNames() {
     QCOMPARE(Form1->Datei1->title(), QStringLiteral("&Datei"));
     QCOMPARE(Form1->Datei1->actions(),
              (QList<QAction*>{Form1->ProgrammInfo1, Form1->Hilfe1, Form1->Beenden1}));
-    QCOMPARE(Form1->MainMenu1->actions(), (QList<QAction*>{Form1->Datei1->menuAction(), Form1->web}));
-    const QStringList names{"Gefahrene Kilometer", "Kraftstoff in Liter", "Preis pro Liter",
-                            "Verbrauch",           "Kosten pro 100 km",   "Gesamtkosten der Strecke"};
+    QCOMPARE(Form1->MainMenu1->actions(),
+             (QList<QAction*>{Form1->Datei1->menuAction(), Form1->web}));
+    const QStringList names{"Gefahrene Kilometer", "Kraftstoff in Liter",
+                            "Preis pro Liter",     "Verbrauch",
+                            "Kosten pro 100 km",   "Gesamtkosten der Strecke"};
     for (int i = 0; i < names.size(); ++i) QCOMPARE(Field(i + 1)->accessibleName(), names[i]);
     QVERIFY(!Form1->windowIcon().isNull());
 }

@@ -60,7 +60,7 @@ void ShellRulesTest::title_data() {
     QTest::newRow("long path") << "/" + QString(250, u'd') + "/ABCDEFGH"
                                << "Abc";
     QTest::newRow("path of 255 characters") << "/" + QString(246, u'd') + "/XYZ.exe"
-                                        << "Xyz";
+                                            << "Xyz";
 }
 
 void ShellRulesTest::title() {
@@ -108,24 +108,28 @@ void ShellRulesTest::startupFailureText_data() {
     QTest::addColumn<quintptr>("offset");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("conversion") << "EConvertError"
-                                << "dravomat" << quintptr{0x1A2B3C} << "'x' ist kein gültiger Gleitkommawert"
-                                << "Exception EConvertError in Modul dravomat bei 00000000001A2B3C.\n"
-                                   "'x' ist kein gültiger Gleitkommawert.\n";
+    QTest::newRow("conversion")
+        << "EConvertError"
+        << "dravomat" << quintptr{0x1A2B3C} << "'x' ist kein gültiger Gleitkommawert"
+        << "Exception EConvertError in Modul dravomat bei 00000000001A2B3C.\n"
+           "'x' ist kein gültiger Gleitkommawert.\n";
     QTest::newRow("ends in a full stop")
         << "Exception"
         << "libdravomat.so" << quintptr{0xff} << "Fehler."
         << "Exception Exception in Modul libdravomat.so bei 00000000000000FF.\nFehler.\n";
     // Unlike the error box, only a full stop stops the full stop.
-    QTest::newRow("ends in !") << "Exception"
-                               << "dravomat" << quintptr{0} << "Halt!"
-                               << "Exception Exception in Modul dravomat bei 0000000000000000.\nHalt!.\n";
-    QTest::newRow("empty message") << "EAbort"
-                                   << "dravomat" << quintptr{16} << ""
-                                   << "Exception EAbort in Modul dravomat bei 0000000000000010.\n\n";
-    QTest::newRow("percent signs stay") << "E%1"
-                                        << "m%2" << quintptr{1} << "%3"
-                                        << "Exception E%1 in Modul m%2 bei 0000000000000001.\n%3.\n";
+    QTest::newRow("ends in !")
+        << "Exception"
+        << "dravomat" << quintptr{0} << "Halt!"
+        << "Exception Exception in Modul dravomat bei 0000000000000000.\nHalt!.\n";
+    QTest::newRow("empty message")
+        << "EAbort"
+        << "dravomat" << quintptr{16} << ""
+        << "Exception EAbort in Modul dravomat bei 0000000000000010.\n\n";
+    QTest::newRow("percent signs stay")
+        << "E%1"
+        << "m%2" << quintptr{1} << "%3"
+        << "Exception E%1 in Modul m%2 bei 0000000000000001.\n%3.\n";
 }
 
 void ShellRulesTest::startupFailureText() {
@@ -162,10 +166,9 @@ void ShellRulesTest::lacksDisplay_data() {
     QTest::newRow("X11") << QByteArray() << QByteArray(":0") << QByteArray() << false;
     QTest::newRow("Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << false;
     QTest::newRow("xcb chosen, none") << QByteArray("xcb") << QByteArray() << QByteArray() << true;
-    QTest::newRow("fall-back list") << QByteArray("wayland;xcb") << QByteArray() << QByteArray()
-                                    << true;
-    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray()
-                               << false;
+    QTest::newRow("fall-back list")
+        << QByteArray("wayland;xcb") << QByteArray() << QByteArray() << true;
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
 }
 
 void ShellRulesTest::lacksDisplay() {
@@ -182,19 +185,19 @@ void ShellRulesTest::dialogOrigin_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QPoint>("origin");
-    QTest::newRow("centred, odd remainder") << QRect(0, 0, 1920, 1040) << QSize(301, 111) << -1
-                                            << -1 << QPoint(809, 464);
-    QTest::newRow("second monitor") << QRect(1920, 30, 1280, 994) << QSize(300, 100) << -1 << -1
-                                    << QPoint(2410, 477);
-    QTest::newRow("monitor left of primary") << QRect(-1280, 0, 1280, 1024) << QSize(301, 100)
-                                             << -1 << -1 << QPoint(-791, 462);
+    QTest::newRow("centred, odd remainder")
+        << QRect(0, 0, 1920, 1040) << QSize(301, 111) << -1 << -1 << QPoint(809, 464);
+    QTest::newRow("second monitor")
+        << QRect(1920, 30, 1280, 994) << QSize(300, 100) << -1 << -1 << QPoint(2410, 477);
+    QTest::newRow("monitor left of primary")
+        << QRect(-1280, 0, 1280, 1024) << QSize(301, 100) << -1 << -1 << QPoint(-791, 462);
     // (800 - 1001) / 2 is -100.5: truncated towards zero, not floored.
-    QTest::newRow("larger than the work area") << QRect(0, 0, 800, 600) << QSize(1001, 701) << -1
-                                               << -1 << QPoint(-100, -50);
-    QTest::newRow("explicit position") << QRect(0, 0, 800, 600) << QSize(200, 100) << 5 << 7
-                                       << QPoint(5, 7);
-    QTest::newRow("only x explicit") << QRect(0, 0, 800, 600) << QSize(200, 100) << 5 << -1
-                                     << QPoint(5, 250);
+    QTest::newRow("larger than the work area")
+        << QRect(0, 0, 800, 600) << QSize(1001, 701) << -1 << -1 << QPoint(-100, -50);
+    QTest::newRow("explicit position")
+        << QRect(0, 0, 800, 600) << QSize(200, 100) << 5 << 7 << QPoint(5, 7);
+    QTest::newRow("only x explicit")
+        << QRect(0, 0, 800, 600) << QSize(200, 100) << 5 << -1 << QPoint(5, 250);
 }
 
 void ShellRulesTest::dialogOrigin() {
@@ -223,25 +226,22 @@ void ShellRulesTest::keyStroke_data() {
     QTest::newRow("backspace") << int{Qt::Key_Backspace} << none << "\b" << Kind::Characters
                                << "\b";
     QTest::newRow("enter") << int{Qt::Key_Return} << none << "\r" << Kind::Characters << "\r";
-    QTest::newRow("keypad enter") << int{Qt::Key_Enter} << none << "\r" << Kind::Characters
-                                  << "\r";
-    QTest::newRow("escape") << int{Qt::Key_Escape} << none << "\x1b" << Kind::Characters
-                            << "\x1b";
+    QTest::newRow("keypad enter") << int{Qt::Key_Enter} << none << "\r" << Kind::Characters << "\r";
+    QTest::newRow("escape") << int{Qt::Key_Escape} << none << "\x1b" << Kind::Characters << "\x1b";
     QTest::newRow("ctrl+a") << int{Qt::Key_A} << ctrl << "\x01" << Kind::Characters << "\x01";
     QTest::newRow("ctrl+h") << int{Qt::Key_H} << ctrl << "\b" << Kind::Characters << "\b";
     QTest::newRow("ctrl+shift+z") << int{Qt::Key_Z} << (ctrl | Qt::ShiftModifier) << "\x1a"
                                   << Kind::Characters << "\x1a";
     QTest::newRow("ctrl+enter") << int{Qt::Key_Return} << ctrl << "" << Kind::Characters << "\n";
-    QTest::newRow("ctrl+backspace") << int{Qt::Key_Backspace} << ctrl << ""
-                                    << Kind::Characters << "\x7f";
+    QTest::newRow("ctrl+backspace")
+        << int{Qt::Key_Backspace} << ctrl << "" << Kind::Characters << "\x7f";
     QTest::newRow("altgr euro") << int{Qt::Key_E} << (ctrl | Qt::AltModifier) << "€"
                                 << Kind::Characters << "€";
-    QTest::newRow("surrogate pair") << int{Qt::Key_unknown} << none << "😀" << Kind::Characters
-                                    << "😀";
+    QTest::newRow("surrogate pair")
+        << int{Qt::Key_unknown} << none << "😀" << Kind::Characters << "😀";
     QTest::newRow("ctrl+insert") << int{Qt::Key_Insert} << ctrl << "" << Kind::FieldKey << "";
-    QTest::newRow("shift+insert") << int{Qt::Key_Insert}
-                                  << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
-                                  << Kind::FieldKey << "";
+    QTest::newRow("shift+insert") << int{Qt::Key_Insert} << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << "" << Kind::FieldKey << "";
     QTest::newRow("delete") << int{Qt::Key_Delete} << none << "\x7f" << Kind::FieldKey << "";
     QTest::newRow("ctrl+left") << int{Qt::Key_Left} << ctrl << "" << Kind::FieldKey << "";
     QTest::newRow("home") << int{Qt::Key_Home} << none << "" << Kind::FieldKey << "";
@@ -290,7 +290,8 @@ void ShellRulesTest::codeInThisExecutableIsLocated() {
         LocateCode(reinterpret_cast<const void*>(&AFunctionOfThisExecutable));
     QCOMPARE(location.module, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     QVERIFY(location.offset > 0);
-    QVERIFY(location.offset < static_cast<quintptr>(QFileInfo(QCoreApplication::applicationFilePath()).size()));
+    QVERIFY(location.offset <
+            static_cast<quintptr>(QFileInfo(QCoreApplication::applicationFilePath()).size()));
     QCOMPARE(LocateCode(nullptr).module, location.module);
     QCOMPARE(LocateCode(nullptr).offset, quintptr{0});
 }

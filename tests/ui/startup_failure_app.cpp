@@ -15,9 +15,7 @@ public:
 
 class TBrokenForm : public TForm {
 public:
-    explicit TBrokenForm(QWidget* owner) : TForm(owner) {
-        throw EConvertError(u"kaputt");
-    }
+    explicit TBrokenForm(QWidget* owner) : TForm(owner) { throw EConvertError(u"kaputt"); }
 };
 
 TGoodForm* GoodForm = nullptr;
@@ -32,4 +30,6 @@ void StartUp() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) { return RunProgram(argc, argv, StartUp); }
+int main(int argc, char* argv[]) {
+    return RunProgram(argc, argv, StartUp);
+}
