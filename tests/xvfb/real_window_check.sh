@@ -13,6 +13,8 @@ screenshot=${2:-}
 for tool in Xvfb xdotool xclip; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+        # In CI a missing tool is a broken set-up, not a reason to skip.
+        [ "${CI:-}" = true ] && exit 1
         exit 77
     fi
 done
