@@ -10,6 +10,7 @@
 
 namespace calc_detail {
 
+// 10^0..10^22: the powers of ten that doubles hold exactly.
 inline constexpr int kLargestExactPowerOfTen = 22;
 
 inline constexpr std::array<double, kLargestExactPowerOfTen + 1> kExactPowersOfTen = [] {
