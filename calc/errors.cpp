@@ -5,20 +5,7 @@
 
 #include "calc/calc.h"
 #include "calc/checked_arithmetic.h"
-
-// The address a constructor returns to is the code that raised the error:
-// that is what the start-up failure box reports.
-#if defined(__GNUC__) || defined(__clang__)
-#define DRAVOMAT_NOINLINE __attribute__((noinline))
-#define DRAVOMAT_CALLER_ADDRESS() __builtin_extract_return_addr(__builtin_return_address(0))
-#elif defined(_MSC_VER)
-#include <intrin.h>
-#define DRAVOMAT_NOINLINE __declspec(noinline)
-#define DRAVOMAT_CALLER_ADDRESS() _ReturnAddress()
-#else
-#define DRAVOMAT_NOINLINE
-#define DRAVOMAT_CALLER_ADDRESS() nullptr
-#endif
+#include "calc/raise_address.h"
 
 namespace {
 

@@ -11,35 +11,15 @@ set -euo pipefail
 program=$1
 out=${2:-"$(cd "$(dirname "$0")/../.." && pwd)/docs/screenshots"}
 
+. "$(dirname "$0")/../xvfb/x_session.sh"
 for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+    command -v "$tool" >/dev/null || fail "missing: $tool"
 done
 mkdir -p "$out"
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_display 1600x1200x24 -dpi 96
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_GENERIC_PLUGINS LC_ALL LC_NUMERIC
-
-LANG=de_DE.UTF-8 "$program" 2>"$work/program.log" &
-program_pid=$!
-
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quindel  - Dravomat$' | head -n1)
+start_dravomat "$program"
 xdotool windowmove --sync "$main" 20 20
 xdotool windowfocus --sync "$main"
 sleep 0.5
@@ -50,14 +30,6 @@ xdotool key Tab
 xdotool type --delay 30 '1,45'
 xdotool key Tab Return
 sleep 0.3
-
-choose() {
-    xdotool windowfocus --sync "$main"
-    sleep 0.3
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key "$1"
-}
 
 # The windows are moved apart so that none covers another when grabbed.
 choose p

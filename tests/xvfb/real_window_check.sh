@@ -10,50 +10,17 @@ set -euo pipefail
 program=$1
 screenshot=${2:-}
 
-for tool in Xvfb xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        # In CI a missing tool is a broken set-up, not a reason to skip.
-        [ "${CI:-}" = true ] && exit 1
-        exit 77
-    fi
-done
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool xclip
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     echo "FAILED: the locale de_DE.UTF-8 is missing (scripts/install-deps generates it)"
     exit 1
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_display 1280x1024x24
 
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_GENERIC_PLUGINS LC_ALL LC_NUMERIC
-
-LANG=de_DE.UTF-8 "$program" 2>"$work/program.log" &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quindel  - Dravomat$' | head -n1) ||
-    fail "the main window did not appear: $(cat "$work/program.log")"
+start_dravomat "$program"
+window=$main
 xdotool windowfocus --sync "$window"
 sleep 0.5
 

@@ -10,58 +10,15 @@ set -euo pipefail
 
 program=$1
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
-        # In CI a missing tool is a broken set-up, not a reason to skip.
-        [ "${CI:-}" = true ] && exit 1
-        exit 77
-    fi
-done
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xdotool
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_display 1600x1200x24
 
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_GENERIC_PLUGINS LC_ALL LC_NUMERIC
-
-LANG=de_DE.UTF-8 "$program" 2>"$work/program.log" &
-program_pid=$!
-
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quindel  - Dravomat$' | head -n1) ||
-    fail "the main window did not appear: $(cat "$work/program.log")"
+start_dravomat "$program"
 
 # Prints the ids of the visible windows with exactly this title.
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-
-# Chooses Datei > <key> from the main window's menu.
-choose() {
-    xdotool windowfocus --sync "$main"
-    sleep 0.3
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key "$1"
-    sleep 0.5
-}
 
 # Waits until exactly one visible window has this title and prints its id.
 one_window() {
