@@ -40,6 +40,8 @@ inline std::string Narrow(std::u16string_view text) {
     return out;
 }
 
-inline std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
 
 #endif  // DRAVOMAT_TESTS_CALC_TEST_SUPPORT_H_
