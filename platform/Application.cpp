@@ -9,12 +9,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtPlugin>
 
 #include "platform/Errors.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageDialog.h"
 #include "platform/MessageText.h"
 #include "platform/Title.h"
+
+// Icons from the windows' Designer files are read when first shown.
+Q_IMPORT_PLUGIN(DeferredIconPlugin)
 
 TApplication* Application = nullptr;
 

@@ -14,21 +14,38 @@ QSize ProportionalSize(const QSize& picture, const QSize& box) {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
+const QPixmap& TImage::picture() const {
+    if (!pictureRead_) {
+        pictureRead_ = true;
+        picture_ = QPixmap(pictureFile_);
+    }
+    return picture_;
+}
+
 void TImage::setPicture(const QPixmap& picture) {
+    pictureFile_.clear();
+    pictureRead_ = true;
     picture_ = picture;
+    update();
+}
+
+void TImage::setPictureFile(const QString& fileName) {
+    pictureFile_ = fileName;
+    pictureRead_ = false;
+    picture_ = QPixmap();
     update();
 }
 
 QRect TImage::PictureRect() const {
     // The pixmap's size in device-independent pixels, so that a high-density
     // picture is not drawn twice as large.
-    const QSize pictureSize = (picture_.deviceIndependentSize()).toSize();
+    const QSize pictureSize = (picture().deviceIndependentSize()).toSize();
     return {QPoint(0, 0), ProportionalSize(pictureSize, size())};
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (picture().isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(PictureRect(), picture_);
+    painter.drawPixmap(PictureRect(), picture());
 }

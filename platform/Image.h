@@ -2,6 +2,10 @@
 // kept: the largest size that fits the control, anchored at its top-left
 // corner. It has no background of its own, so transparent parts of the
 // picture show the window behind it.
+//
+// A picture named by its file (as Designer files do) is read the first time
+// it is needed, when the control is painted or asked for it: a window that
+// stays hidden never decodes it.
 
 #ifndef DRAVOMAT_PLATFORM_IMAGE_H_
 #define DRAVOMAT_PLATFORM_IMAGE_H_
@@ -16,13 +20,16 @@ QSize ProportionalSize(const QSize& picture, const QSize& box);
 
 class TImage : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+    Q_PROPERTY(QString pictureFile READ pictureFile WRITE setPictureFile)
 
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const;
     void setPicture(const QPixmap& picture);
+
+    const QString& pictureFile() const { return pictureFile_; }
+    void setPictureFile(const QString& fileName);
 
     // Where the picture is drawn, in the control's coordinates.
     QRect PictureRect() const;
@@ -31,7 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QString pictureFile_;
+    mutable bool pictureRead_ = true;
+    mutable QPixmap picture_;
 };
 
 #endif  // DRAVOMAT_PLATFORM_IMAGE_H_

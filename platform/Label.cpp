@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -25,6 +24,33 @@ QTextLayout* LaidOut(QTextLayout& layout, qreal tabStop) {
     return &layout;
 }
 
+// The lines of a text broken at CR LF, CR or LF. Done by hand rather than
+// with a regular expression: it runs for every label at start-up.
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+// Every LF that does not follow a CR becomes CR LF.
+QString WithCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n' && (i == 0 || text.at(i - 1) != u'\r')) result.append(u'\r');
+        result.append(text.at(i));
+    }
+    return result;
+}
+
 }  // namespace
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
@@ -32,11 +58,9 @@ TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
 void TLabel::setText(const QString& text) {
     // A label's lines are separated by CR LF. Designer files cannot carry a CR
     // (uic drops it), so a bare LF stands for CR LF.
-    static const QRegularExpression kBareLineFeed(QStringLiteral("(?<!\r)\n"));
-    text_ = QString(text).replace(kBareLineFeed, QStringLiteral("\r\n"));
-    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
-    lines_ = text.split(kLineBreak);
-    setAccessibleName(QString(text).replace(kLineBreak, QStringLiteral(" ")));
+    text_ = WithCrLf(text);
+    lines_ = SplitLines(text);
+    setAccessibleName(lines_.join(u' '));
     FitToText();
     update();
 }
@@ -47,10 +71,11 @@ qreal TLabel::TabStopDistance() const {
 
 QSize TLabel::sizeHint() const {
     const QFontMetrics metrics(font());
+    const qreal tabStop = TabStopDistance();
     qreal width = 0;
     for (const QString& line : lines_) {
         QTextLayout layout(line, font());
-        LaidOut(layout, TabStopDistance());
+        LaidOut(layout, tabStop);
         if (layout.lineCount() > 0) width = std::max(width, layout.lineAt(0).naturalTextWidth());
     }
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
@@ -69,10 +94,11 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const int lineHeight = QFontMetrics(font()).height();
+    const qreal tabStop = TabStopDistance();
     int top = 0;
     for (const QString& line : lines_) {
         QTextLayout layout(line, font());
-        LaidOut(layout, TabStopDistance())->draw(&painter, QPointF(0, top));
+        LaidOut(layout, tabStop)->draw(&painter, QPointF(0, top));
         top += lineHeight;
     }
 }
