@@ -265,9 +265,14 @@ struct Entry {
     std::string comment;
 };
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for
+// "literal" + std::string.
 Entry EntryFor(int k, const Pair& pair, const std::string& note) {
-    return {"{" + HexLiteral(pair.hi) + ", " + HexLiteral(pair.lo) + "},",
-            "// 10^" + std::to_string(k) + note};
+    Entry entry;
+    entry.code.append("{").append(HexLiteral(pair.hi)).append(", ");
+    entry.code.append(HexLiteral(pair.lo)).append("},");
+    entry.comment.append("// 10^").append(std::to_string(k)).append(note);
+    return entry;
 }
 
 // Lines of one brace block, trailing comments aligned the way clang-format
