@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "calc/calc.h"
 #include "calc/exact_decimal_scaling.h"
@@ -26,10 +25,10 @@ constexpr double kTenToThe18 = 1e18;
 constexpr std::uint64_t kTenToThe14 = 100'000'000'000'000;
 constexpr std::uint64_t kTenToThe15 = 1'000'000'000'000'000;
 
-// The number as shown: 0.d1 d2 ... d(count) * 10^exponent, d1 not zero and
-// no trailing zeros among the `count` digits.
-struct ShownDigits {
-    std::array<char16_t, kShownDigits> digit;
+// The number as kept: 0.d1 d2 ... d(count) * 10^exponent, d1 not zero and
+// no trailing zeros among the `count` digits, which are those of `digits`.
+struct KeptDigits {
+    std::uint64_t digits;
     int count;
     int exponent;
 };
@@ -49,18 +48,44 @@ int DecimalExponentEstimate(double magnitude) {
     return ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
 }
 
-// Removes the trailing zeros of 10^14 <= kept < 10^15 and returns how many
-// digits remain; halving steps, so at most four divisions.
-int StripTrailingZeros(std::uint64_t& kept) {
-    int count = kShownDigits;
-    for (const auto& [power, zeros] :
-         {std::pair<std::uint64_t, int>{100'000'000, 8}, {10'000, 4}, {100, 2}, {10, 1}}) {
-        if (kept % power == 0) {
-            kept /= power;
-            count -= zeros;
-        }
+// Removes the trailing zeros of 0 < x < 10^8 and returns how many there
+// were; halving steps, so at most three divisions.
+int RemoveTrailingZeros(std::uint32_t& x) {
+    int removed = 0;
+    if (x % 10'000 == 0) {
+        x /= 10'000;
+        removed += 4;
     }
-    return count;
+    if (x % 100 == 0) {
+        x /= 100;
+        removed += 2;
+    }
+    if (x % 10 == 0) {
+        x /= 10;
+        removed += 1;
+    }
+    return removed;
+}
+
+constexpr std::array<std::uint32_t, 9> kPowersOfTen32 = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// Removes the trailing zeros of 10^14 <= kept < 10^15 and returns how many
+// digits remain. Split into d1..d7 and d8..d15, so that the divisions are
+// 32-bit ones and the usual case, at most 7 significant digits, needs only
+// the first part.
+int StripTrailingZeros(std::uint64_t& kept) {
+    const std::uint64_t high = kept / 100'000'000;
+    auto low = static_cast<std::uint32_t>(kept - high * 100'000'000);
+    if (low == 0) {
+        auto rest = static_cast<std::uint32_t>(high);  // below 10^7
+        const int count = 7 - RemoveTrailingZeros(rest);
+        kept = rest;
+        return count;
+    }
+    const int removed = RemoveTrailingZeros(low);
+    kept = high * kPowersOfTen32[static_cast<std::size_t>(8 - removed)] + low;
+    return kShownDigits - removed;
 }
 
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -72,20 +97,24 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes the `count` digits of value, two at a time from the right.
-void WriteDigits(std::uint64_t value, int count, ShownDigits& shown) {
+// Writes the last `count` digits of value at `at`, two at a time from the
+// right, and returns the digits before them.
+std::uint64_t WriteLastDigits(std::uint64_t value, int count, char16_t* at) {
     auto end = static_cast<std::size_t>(count);
     for (; end >= 2; end -= 2) {
         const auto pair = static_cast<std::size_t>(value % 100) * 2;
         value /= 100;
-        shown.digit[end - 1] = static_cast<char16_t>(kDigitPairs[pair + 1]);
-        shown.digit[end - 2] = static_cast<char16_t>(kDigitPairs[pair]);
+        at[end - 1] = static_cast<char16_t>(kDigitPairs[pair + 1]);
+        at[end - 2] = static_cast<char16_t>(kDigitPairs[pair]);
     }
-    if (end == 1) shown.digit[0] = static_cast<char16_t>(u'0' + value);
-    shown.count = count;
+    if (end == 1) {
+        at[0] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    return value;
 }
 
-ShownDigits DigitsOf(double magnitude) {
+KeptDigits KeptDigitsOf(double magnitude) {
     int exponent = DecimalExponentEstimate(magnitude);
     double n = calc_detail::NearestScaledByPowerOfTen(magnitude, 18 - exponent);
     // Below 10^-200 the estimate can be one too high, leaving N a digit short.
@@ -98,84 +127,80 @@ ShownDigits DigitsOf(double magnitude) {
         ++exponent;
     }
 
-    // N is now a whole number of exactly 18 digits d1..d18. d16 alone decides;
-    // d17 and d18 are never looked at.
+    // N is now a whole number of exactly 18 digits d1..d18. d16 alone decides
+    // (d16 d17 d18 are 500 or more exactly when d16 >= 5); d17 and d18 never
+    // tip it.
     const auto digits18 = static_cast<std::uint64_t>(n);
     std::uint64_t kept = digits18 / 1000;
-    if ((digits18 / 100) % 10 >= 5) {
+    if (digits18 - kept * 1000 >= 500) {
         ++kept;
         if (kept == kTenToThe15) {  // 999...9 carried over into a new digit
             kept = kTenToThe14;
             ++exponent;
         }
     }
-
-    ShownDigits shown;
-    shown.exponent = exponent;
     const int count = StripTrailingZeros(kept);
-    WriteDigits(kept, count, shown);
-    return shown;
+    return {kept, count, exponent};
 }
 
-// Room for the longest text, 22 characters: "-", 15 digits, the separator
-// and "E-324".
-class TextBuffer {
-public:
-    void Put(char16_t c) { text_[length_++] = c; }
-    void PutZeros(int count) {
-        for (int i = 0; i < count; ++i) Put(u'0');
+// Writes the exponent of the scientific form, -324..308, with no "+" and no
+// leading zeros, and returns the end.
+char16_t* WriteExponent(int exponent, char16_t* at) {
+    if (exponent < 0) *at++ = u'-';
+    auto rest = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+    const int length = rest >= 100 ? 3 : rest >= 10 ? 2 : 1;
+    for (int i = length - 1; i >= 0; --i) {
+        at[i] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
     }
-    void PutDigits(const ShownDigits& shown, int from, int to) {
-        for (int i = from; i < to; ++i) Put(shown.digit[static_cast<std::size_t>(i)]);
-    }
-    void PutExponent(int exponent) {
-        if (exponent < 0) Put(u'-');
-        auto rest = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
-        std::array<char16_t, 4> reversed{};
-        std::size_t count = 0;
-        do {
-            reversed[count++] = static_cast<char16_t>(u'0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        while (count > 0) Put(reversed[--count]);
-    }
-    std::u16string Text() const { return std::u16string(text_.data(), length_); }
-
-private:
-    std::array<char16_t, 32> text_{};
-    std::size_t length_ = 0;
-};
+    return at + length;
+}
 
 }  // namespace
 
 std::u16string FormatGeneral(double value, const TFormatSettings& settings) {
     if (value == 0.0) return u"0";  // either sign
-    const ShownDigits shown = DigitsOf(std::fabs(value));
-    const int q = shown.exponent;
+    const KeptDigits kept = KeptDigitsOf(std::fabs(value));
+    const int count = kept.count;
+    const int q = kept.exponent;
     const char16_t separator = settings.DecimalSeparator;
 
-    TextBuffer out;
-    if (value < 0.0) out.Put(u'-');
+    // Room for the longest text, 22 characters: "-", 15 digits, the separator
+    // and "E-324". The digits are written straight into it; left
+    // uninitialised, as only what was written is returned.
+    std::array<char16_t, 24> text;
+    char16_t* end = text.data();
+    if (value < 0.0) *end++ = u'-';
     if (q >= 1 && q <= kShownDigits) {
-        out.PutDigits(shown, 0, std::min(q, shown.count));
-        out.PutZeros(q - shown.count);
-        if (shown.count > q) {
-            out.Put(separator);
-            out.PutDigits(shown, q, shown.count);
+        if (count > q) {
+            // The fraction first, from the right, then the integer part.
+            const std::uint64_t integer = WriteLastDigits(kept.digits, count - q, end + q + 1);
+            end[q] = separator;
+            WriteLastDigits(integer, q, end);
+            end += count + 1;
+        } else {
+            WriteLastDigits(kept.digits, count, end);
+            std::fill(end + count, end + q, u'0');
+            end += q;
         }
     } else if (q >= -3 && q <= 0) {
-        out.Put(u'0');
-        out.Put(separator);
-        out.PutZeros(-q);
-        out.PutDigits(shown, 0, shown.count);
+        *end++ = u'0';
+        *end++ = separator;
+        end = std::fill_n(end, -q, u'0');
+        WriteLastDigits(kept.digits, count, end);
+        end += count;
     } else {
-        out.PutDigits(shown, 0, 1);
-        if (shown.count > 1) {
-            out.Put(separator);
-            out.PutDigits(shown, 1, shown.count);
+        // d1, then the separator in front of d2 if there is one.
+        WriteLastDigits(kept.digits, count, end + 1);
+        end[0] = end[1];
+        if (count > 1) {
+            end[1] = separator;
+            end += count + 1;
+        } else {
+            end += 1;
         }
-        out.Put(u'E');
-        out.PutExponent(q - 1);
+        *end++ = u'E';
+        end = WriteExponent(q - 1, end);
     }
-    return out.Text();
+    return std::u16string(text.data(), end);
 }
