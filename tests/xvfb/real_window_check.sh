@@ -67,13 +67,5 @@ expect "Gefahrene Kilometer after Ctrl+V" "350" "$(copy_field)"
 xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key b
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Alt+D, B did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "exit code $status after Alt+D, B"
+expect_exit_zero "Alt+D, B"
 echo "ok: Alt+D, B ended the program with exit code 0"

@@ -60,15 +60,7 @@ one_window 'Hilfe' >/dev/null
 echo "ok: Alt+D, P again opened no second window"
 
 choose b
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Alt+D, B did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "exit code $status after Alt+D, B"
+expect_exit_zero "Alt+D, B"
 [ -z "$(visible 'Programm Info')$(visible 'Hilfe')$(visible 'Quindel  - Dravomat')" ] ||
     fail "windows are left after Alt+D, B"
 echo "ok: Alt+D, B ended the program with both windows open, exit code 0"

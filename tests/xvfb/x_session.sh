@@ -5,6 +5,7 @@
 #   start_display WxHxD [ARGS]   Xvfb with extra ARGS; sets DISPLAY
 #   start_dravomat PROGRAM       starts it; sets program_pid and main (window id)
 #   choose KEY                   Datei > KEY from the main window's menu, by keyboard
+#   expect_exit_zero WHAT        the program ends within 10 s with exit code 0 after WHAT
 #
 # Provides $work (removed on exit) and fail MESSAGE.
 
@@ -65,4 +66,16 @@ choose() {
     sleep 0.3
     xdotool key "$1"
     sleep 0.5
+}
+
+expect_exit_zero() {
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$1 did not end the program"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "exit code $status after $1"
 }
