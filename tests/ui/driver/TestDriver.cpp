@@ -80,9 +80,9 @@ class TestDriverPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "dravomat_driver.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& parameters) override {
         if (key != u"dravomatdriver") return nullptr;
-        return new Driver(specification);
+        return new Driver(parameters);
     }
 };
 
