@@ -1,11 +1,13 @@
 #include "platform/DeferredIcon.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QIconEnginePlugin>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QSizeF>
+#include <utility>
 
 namespace {
 
@@ -14,6 +16,21 @@ void PrepareReader(QImageReader& reader, const QString& fileName) {
     reader.setFileName(fileName);
     reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
+}
+
+// The pictures of each file read so far. The application icon and the
+// window icons all name the program's icon file; it is decoded once, and
+// every icon shares the pixels.
+const QList<QImage>& PicturesOf(const QString& fileName) {
+    static QHash<QString, QList<QImage>> read;
+    const auto found = read.constFind(fileName);
+    if (found != read.constEnd()) return *found;
+    QImageReader reader;
+    PrepareReader(reader, fileName);
+    QList<QImage> pictures;
+    QImage image;
+    while (reader.read(&image)) pictures.append(std::move(image));
+    return *read.insert(fileName, std::move(pictures));
 }
 
 }  // namespace
@@ -78,11 +95,12 @@ bool DeferredIconEngine::isNull() {
 QIcon& DeferredIconEngine::Icon() {
     // Every picture in the file, as QIcon itself adds a file of several.
     for (const PendingFile& file : pending_) {
-        QImageReader reader;
-        PrepareReader(reader, file.fileName);
-        QImage image;
-        while (reader.read(&image))
-            icon_.addPixmap(QPixmap::fromImage(image), file.mode, file.state);
+        // The pixmap shares the decoded pixels as they are: a window icon is
+        // sent to the window system unpremultiplied, so a premultiplied copy
+        // would only be converted back.
+        for (const QImage& picture : PicturesOf(file.fileName))
+            icon_.addPixmap(QPixmap::fromImage(picture, Qt::NoFormatConversion), file.mode,
+                            file.state);
     }
     pending_.clear();
     pendingReadable_.reset();

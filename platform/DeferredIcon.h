@@ -3,7 +3,8 @@
 // soon as the icon is created; a window that stays hidden would decode its
 // icon for nothing. This engine keeps the file name until a size, a pixmap or
 // a painting is wanted, and then reads the file with the reader its suffix
-// names (no probing of the other image plugins).
+// names (no probing of the other image plugins). A file is decoded once per
+// process: all icons that name it share its pixels.
 //
 // It is registered as a static icon-engine plugin for the suffixes in
 // deferred_icon.json, so QIcon(fileName) and QIcon::addFile use it.

@@ -82,7 +82,18 @@ QSize TLabel::sizeHint() const {
 }
 
 void TLabel::FitToText() {
+    if (!isVisible()) {
+        fitPending_ = true;
+        return;
+    }
+    fitPending_ = false;
     resize(sizeHint());
+}
+
+bool TLabel::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && fitPending_) FitToText();
+    return handled;
 }
 
 void TLabel::changeEvent(QEvent* event) {

@@ -1,6 +1,11 @@
 // A label that sizes itself to its text: no wrapping, lines split at line
 // breaks, tabs expanded to a stop every eight average character widths, '&'
 // drawn as it stands, no background of its own.
+//
+// It fits itself when it is shown (with its window, before that is drawn) and
+// at every change of text or font while it is visible. Windows created hidden
+// thus load no font before they are shown, and a label whose font and text
+// are both set while its window is built is laid out once.
 
 #ifndef DRAVOMAT_PLATFORM_LABEL_H_
 #define DRAVOMAT_PLATFORM_LABEL_H_
@@ -23,6 +28,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -32,6 +38,7 @@ private:
 
     QString text_;
     QStringList lines_;
+    bool fitPending_ = false;
 };
 
 #endif  // DRAVOMAT_PLATFORM_LABEL_H_

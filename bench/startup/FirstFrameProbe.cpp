@@ -5,10 +5,12 @@
 //
 // When the first window has been exposed and painted, it writes
 // "first-frame <CLOCK_MONOTONIC in ns>" to stderr and ends the event loop
-// with exit code 0.
+// with exit code 0. With DRAVOMAT_PROBE_SMAPS=<file> set it first copies
+// /proc/self/smaps there, to see where the memory of the first frame went.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGenericPlugin>
 #include <QWindow>
 #include <cstdio>
@@ -41,6 +43,13 @@ private:
             static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
         std::fprintf(stderr, "first-frame %lld\n", nanoseconds);
         std::fflush(stderr);
+        if (const QString target = qEnvironmentVariable("DRAVOMAT_PROBE_SMAPS");
+            !target.isEmpty()) {
+            QFile smaps(QStringLiteral("/proc/self/smaps"));
+            QFile copy(target);
+            if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+                copy.write(smaps.readAll());
+        }
         QCoreApplication::exit(0);
     }
 

@@ -27,7 +27,8 @@ def emblem_rgba(size):
 def outputs():
     """(relative path, bytes) of each file."""
     icon = emblem_rgba(ICON_SIZE)
-    yield "images/icon.png", png_file.encode(ICON_SIZE, ICON_SIZE, icon)
+    # Decoded for the main window at every start.
+    yield "images/icon.png", png_file.encode(ICON_SIZE, ICON_SIZE, icon, filtered=False)
     yield "images/web.bmp", bmp_file.encode(web_picture.SIZE, web_picture.SIZE, web_picture.draw())
     yield "images/banner.png", png_file.encode(banner.WIDTH, banner.HEIGHT, banner.draw())
     yield "windows/dravomat.ico", ico_file.encode(ICON_SIZE, icon)

@@ -43,7 +43,16 @@ def _filtered_rows(width, height, rgba):
     return bytes(out)
 
 
-def encode(width, height, rgba):
+def _unfiltered_rows(width, height, rgba):
+    stride = width * 4
+    return b"".join(b"\x00" + rgba[y * stride:(y + 1) * stride] for y in range(height))
+
+
+def encode(width, height, rgba, filtered=True):
+    """filtered=False stores the rows unfiltered: they decode faster, which
+    matters for a picture read at every start, and for flat artwork they
+    pack no worse."""
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    pixels = zlib.compress(_filtered_rows(width, height, rgba), 9)
+    rows = _filtered_rows(width, height, rgba) if filtered else _unfiltered_rows(width, height, rgba)
+    pixels = zlib.compress(rows, 9)
     return b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", pixels) + _chunk(b"IEND", b"")

@@ -2,6 +2,7 @@
 // are shown, closed and kept with the main window.
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
@@ -44,6 +45,9 @@ struct Drawing {
 };
 
 Drawing Drawn(TLabel& label) {
+    // A label fits itself when it is shown.
+    label.window()->show();
+    if (!QTest::qWaitForWindowExposed(label.window())) return {};
     const QImage image = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const int ground = qGray(image.pixel(image.width() - 1, image.height() - 1));
     return {image, ground};
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void labels();
     void labelsFitTheirWindow_data();
     void labelsFitTheirWindow();
+    void labelFitsWhenShownAndAtEveryChange();
     void versionLineFollowsTheProductVersion();
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
@@ -260,6 +265,8 @@ void InfoHelpWindowTest::labelsFitTheirWindow_data() {
 void InfoHelpWindowTest::labelsFitTheirWindow() {
     QFETCH(QString, window);
     TForm* form = Window(window);
+    form->show();  // labels fit themselves when shown
+    QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect client = form->centralWidget()->rect();
     const QList<TLabel*> labels = form->findChildren<TLabel*>();
     for (TLabel* label : labels) {
@@ -277,6 +284,32 @@ void InfoHelpWindowTest::labelsFitTheirWindow() {
             }
         }
     }
+}
+
+// A hidden window's labels measure nothing until the window is shown; after
+// that every change of text or font fits the label at once.
+void InfoHelpWindowTest::labelFitsWhenShownAndAtEveryChange() {
+    QWidget window;
+    auto* label = new TLabel(&window);
+    label->setGeometry(10, 20, 5, 5);
+    label->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    label->setText(QStringLiteral("Gefahrene Kilometer"));
+    QCOMPARE(label->geometry(), QRect(10, 20, 5, 5));
+
+    window.show();
+    QCOMPARE(label->size(), label->sizeHint());  // before the first frame
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize fitted = label->size();
+    QCOMPARE(fitted, label->sizeHint());
+    QCOMPARE(fitted.height(), QFontMetrics(label->font()).height());
+    QVERIFY(fitted.width() > 5);
+    QCOMPARE(label->pos(), QPoint(10, 20));
+
+    label->setText(QStringLiteral("Gefahrene Kilometer\nGetankte Liter"));
+    QCOMPARE(label->height(), 2 * fitted.height());
+    label->setFont(QFont(QStringLiteral("Tahoma"), 16));
+    QVERIFY(label->width() > fitted.width());
+    QCOMPARE(label->size(), label->sizeHint());
 }
 
 void InfoHelpWindowTest::versionLineFollowsTheProductVersion() {
