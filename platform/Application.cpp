@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -26,6 +27,10 @@ namespace {
 
 // The program's icon, as the executable's resources carry it.
 constexpr char kApplicationIcon[] = ":/dravomat/icon.png";
+
+// The original platform's font for controls and windows that declare none.
+constexpr char kDefaultControlFontFamily[] = "Tahoma";
+constexpr int kDefaultControlFontPoints = 8;
 
 QString OwnMessage(const std::exception& error) {
     if (const auto* exception = dynamic_cast<const Exception*>(&error)) {
@@ -84,6 +89,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only Terminate ends the program, also while another window is still open.
     setQuitOnLastWindowClosed(false);
     setWindowIcon(QIcon(QString::fromLatin1(kApplicationIcon)));
+    UseDefaultControlFont();
     title_ = ApplicationTitle(applicationFilePath());
     UpdateFormatSettings();
 }
@@ -95,6 +101,20 @@ TApplication::~TApplication() {
         forms_.pop_back();
     }
     Application = nullptr;
+}
+
+void TApplication::UseDefaultControlFont() {
+    const QFont desktop = QApplication::font();
+    // Every control, unless it or its window says otherwise. (Each edit field
+    // lays out its empty text in this font once while it is built; the
+    // desktop's would be one more font to load at start-up.) Setting it
+    // clears the class fonts, so they come after.
+    QApplication::setFont(QFont(QString::fromLatin1(kDefaultControlFontFamily),
+                                kDefaultControlFontPoints));
+    // Boxes and menus keep the desktop's font, as Windows draws its own with
+    // the system's fonts.
+    QApplication::setFont(desktop, "QMessageBox");
+    QApplication::setFont(desktop, "QMenu");
 }
 
 void TApplication::Initialize() {

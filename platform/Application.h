@@ -27,7 +27,9 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Qt sees exactly the arguments passed here.
+    // Qt sees exactly the arguments passed here. Controls that declare no font
+    // get the original platform's Tahoma 8; boxes and menus keep the
+    // desktop's font.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -73,6 +75,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void UseDefaultControlFont();
     void AdoptForm(QWidget* form);
     void UpdateFormatSettings();
     QWidget* BoxOwner() const;

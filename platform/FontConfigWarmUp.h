@@ -3,8 +3,8 @@
 // Before the first window can measure a text, fontconfig parses its XML
 // configuration and maps its caches, which takes about 10 ms and needs nothing
 // from Qt. Started before the QApplication object, it runs while Qt connects
-// to the display and loads its plugins (about 25 ms); Qt's own font database
-// then finds the configuration loaded. Where Qt doesn't use fontconfig, or the
+// to the display and loads its plugins (about 25 ms); Qt's font database then
+// finds the configuration loaded. Where Qt doesn't use fontconfig, or the
 // build has no fontconfig, it does nothing.
 
 #ifndef DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_

@@ -15,7 +15,7 @@ namespace {
 QTextLayout* LaidOut(QTextLayout& layout, qreal tabStop) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(tabStop);
+    if (tabStop > 0) option.setTabStopDistance(tabStop);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -66,6 +66,9 @@ void TLabel::setText(const QString& text) {
 }
 
 qreal TLabel::TabStopDistance() const {
+    // Measuring the average width loads glyphs the text may not use; a text
+    // without tabs has no use for the stops.
+    if (!text_.contains(u'\t')) return 0;
     return 8.0 * AverageCharWidth(font());
 }
 

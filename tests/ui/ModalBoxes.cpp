@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -17,6 +18,8 @@ SeenBox Record(QMessageBox& box) {
     seen.modality = box.windowModality();
     seen.owner = box.parentWidget();
     seen.frame = box.frameGeometry();
+    if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        seen.textFont = label->font();
     return seen;
 }
 

@@ -4,6 +4,7 @@
 #ifndef DRAVOMAT_TESTS_UI_MODAL_BOXES_H_
 #define DRAVOMAT_TESTS_UI_MODAL_BOXES_H_
 
+#include <QFont>
 #include <QMessageBox>
 #include <QPoint>
 #include <QPushButton>
@@ -25,6 +26,7 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     QWidget* owner = nullptr;
     QRect frame;
+    QFont textFont;  // of the box's message
 };
 
 enum class CloseBy { DefaultButton, Escape, CloseBox, Enter };

@@ -2,6 +2,7 @@
 // error box, each closed from the test as a user closes it.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
 
@@ -124,6 +125,7 @@ void CalculationWindowTest::validationDialog() {
     const auto seen = ClickBerechnen(how);
     QVERIFY(seen.has_value());
     QCOMPARE(seen->owner, Form1);
+    QCOMPARE(seen->textFont, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QScreen* screen = Form1->screen();
     QCOMPARE(seen->frame.topLeft(),
              DialogOrigin(screen->availableGeometry(), seen->frame.size(), -1, -1));
@@ -138,6 +140,7 @@ void CalculationWindowTest::errorBoxAndTheLoopGoesOn() {
     const auto error = ClickBerechnen(CloseBy::Escape);
     QVERIFY(error.has_value());
     QCOMPARE(error->text, QStringLiteral("'1,5,3' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(error->textFont, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     QCOMPARE(QApplication::focusWidget(), Form1->Button1);
 

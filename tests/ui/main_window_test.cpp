@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "platform/Form.h"
+#include "platform/GroupBox.h"
 #include "ui/Website.h"
 
 // Stands in for the browser.
@@ -66,6 +70,9 @@ private Q_SLOTS:
     void secondaryWindowsAreOwnedAndHideOnClose();
     void failedCreationResetsTheReference();
     void captionsAndAccessibleNames();
+    void defaultFonts();
+    void groupBoxesDrawFrameAndCaption_data();
+    void groupBoxesDrawFrameAndCaption();
 
 private:
     void pressTab(int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -304,6 +311,58 @@ void MainWindowTest::captionsAndAccessibleNames() {
                             "Kosten pro 100 km",   "Gesamtkosten der Strecke"};
     for (int i = 0; i < names.size(); ++i) QCOMPARE(Field(i + 1)->accessibleName(), names[i]);
     QVERIFY(!Form1->windowIcon().isNull());
+}
+
+// What declares no font gets the original platform's Tahoma 8; the menu
+// drops down in the desktop's font, as Windows draws its menus.
+void MainWindowTest::defaultFonts() {
+    QCOMPARE(QApplication::font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(QApplication::font().pointSize(), 8);
+    QCOMPARE(Form1->Datei1->font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    QCOMPARE(Form1->font().family(), QStringLiteral("Tahoma"));
+}
+
+void MainWindowTest::groupBoxesDrawFrameAndCaption_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("input") << "GroupBox1"
+                           << "Berechnung";
+    QTest::newRow("results") << "GroupBox2"
+                             << "Ergebnis";
+}
+
+// A one-pixel frame whose top edge runs through the caption's middle and
+// leaves a gap around the caption, which is drawn in the box's font.
+void MainWindowTest::groupBoxesDrawFrameAndCaption() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    auto* group = Form1->findChild<TGroupBox*>(box);
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->title(), caption);
+    const QImage image = group->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb frame = group->palette().color(QPalette::Mid).rgba();
+    const QRect text = group->CaptionRect();
+    const int frameTop = QFontMetrics(group->font()).height() / 2;
+    QCOMPARE(text.topLeft(), QPoint(8, 0));
+    QCOMPARE(text.width(), QFontMetrics(group->font()).horizontalAdvance(caption));
+
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (const QPoint& edge :
+         {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, bottom),
+          QPoint(2, frameTop), QPoint(right - 2, frameTop)}) {
+        QCOMPARE(image.pixel(edge), frame);
+    }
+    // Inside the frame, and in the gaps before and after the caption, no line.
+    QVERIFY(image.pixel(right / 2, bottom - 1) != frame);
+    QVERIFY(image.pixel(text.left() - 1, frameTop) != frame);
+    QVERIFY(image.pixel(text.right() + 2, frameTop) != frame);
+    // The caption is drawn: dark ink within its rectangle.
+    int ink = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) ink += qGray(image.pixel(x, y)) < 96;
+    }
+    QVERIFY2(ink > text.width(), qPrintable(QString::number(ink)));
 }
 
 DRAVOMAT_TEST_MAIN(MainWindowTest)
