@@ -109,8 +109,8 @@ void TApplication::UseDefaultControlFont() {
     // lays out its empty text in this font once while it is built; the
     // desktop's would be one more font to load at start-up.) Setting it
     // clears the class fonts, so they come after.
-    QApplication::setFont(QFont(QString::fromLatin1(kDefaultControlFontFamily),
-                                kDefaultControlFontPoints));
+    QApplication::setFont(
+        QFont(QString::fromLatin1(kDefaultControlFontFamily), kDefaultControlFontPoints));
     // Boxes and menus keep the desktop's font, as Windows draws its own with
     // the system's fonts.
     QApplication::setFont(desktop, "QMessageBox");
