@@ -109,8 +109,10 @@ void TApplication::UseDefaultControlFont() {
     // lays out its empty text in this font once while it is built; the
     // desktop's would be one more font to load at start-up.) Setting it
     // clears the class fonts, so they come after.
-    QApplication::setFont(
-        QFont(QString::fromLatin1(kDefaultControlFontFamily), kDefaultControlFontPoints));
+    QFont controls(QString::fromLatin1(kDefaultControlFontFamily), kDefaultControlFontPoints);
+    controls.setStyleStrategy(QFont::PreferNoShaping);
+    controls.setKerning(false);
+    QApplication::setFont(controls);
     // Boxes and menus keep the desktop's font, as Windows draws its own with
     // the system's fonts.
     QApplication::setFont(desktop, "QMessageBox");
