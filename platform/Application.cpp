@@ -107,11 +107,14 @@ void TApplication::UseDefaultControlFont() {
     const QFont desktop = QApplication::font();
     // Every control, unless it or its window says otherwise. (Each edit field
     // lays out its empty text in this font once while it is built; the
-    // desktop's would be one more font to load at start-up.) Setting it
-    // clears the class fonts, so they come after.
+    // desktop's would be one more font to load at start-up.)
     QFont controls(QString::fromLatin1(kDefaultControlFontFamily), kDefaultControlFontPoints);
+    // Text as the original platform draws it, which the fonts the windows
+    // declare inherit: Latin script without shaping or kerning. That also
+    // spares HarfBuzz at start-up.
     controls.setStyleStrategy(QFont::PreferNoShaping);
     controls.setKerning(false);
+    // Setting the default clears the class fonts, so they come after.
     QApplication::setFont(controls);
     // Boxes and menus keep the desktop's font, as Windows draws its own with
     // the system's fonts.

@@ -67,6 +67,10 @@ def main():
         print(f"{label:16} {s[0]:10.1f} {s[1]:8.1f} {s[2]:8.1f} {s[3]:13.0f}")
     print(f"ratio time {ours[0] / base[0]:.3f} (target <= 1.15), "
           f"peak RSS {ours[3] / base[3]:.3f} (target <= 1.15)")
+    # The machine's speed drifts during a series; each run beside the
+    # baseline run right after it cancels most of that.
+    paired = statistics.median(a / b for a, b in zip(results[program][0], results[baseline][0]))
+    print(f"median of the run-by-run time ratios {paired:.3f}")
 
 
 def measure(program, environment):

@@ -313,13 +313,21 @@ void MainWindowTest::captionsAndAccessibleNames() {
     QVERIFY(!Form1->windowIcon().isNull());
 }
 
-// What declares no font gets the original platform's Tahoma 8; the menu
-// drops down in the desktop's font, as Windows draws its menus.
+// What declares no font gets the original platform's Tahoma 8, and every
+// font the windows declare is drawn as that platform draws text: no shaping
+// or kerning for Latin script. The menu drops down in the desktop's font, as
+// Windows draws its menus.
 void MainWindowTest::defaultFonts() {
     QCOMPARE(QApplication::font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(QApplication::font().pointSize(), 8);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             Form1, Form1->Label1, Form1->Edit1, Form1->Button1, Form1->Label4}) {
+        const QFont font = control->font();
+        QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
+        QVERIFY(!font.kerning());
+    }
+    QCOMPARE(Form1->Label1->font().family(), QStringLiteral("Arial Rounded MT Bold"));
     QCOMPARE(Form1->Datei1->font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    QCOMPARE(Form1->font().family(), QStringLiteral("Tahoma"));
 }
 
 void MainWindowTest::groupBoxesDrawFrameAndCaption_data() {
