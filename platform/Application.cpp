@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -123,10 +122,7 @@ void TApplication::UseDefaultControlFont() {
 }
 
 void TApplication::Initialize() {
-    if (qtTranslator_.load(QStringLiteral("qtbase_de"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtTranslator_);
-    }
+    qtTexts_.LoadOnFirstContextMenu();
 }
 
 void TApplication::AdoptForm(QWidget* form) {
@@ -198,6 +194,7 @@ private:
 }  // namespace
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    qtTexts_.Load();
     const ReactivateWhenDone reactivate;
     QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, BoxOwner());
     // User text is never markup.
@@ -208,6 +205,7 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 }
 
 void TApplication::ShowMessageAt(const QString& text, int x, int y) {
+    qtTexts_.Load();
     const ReactivateWhenDone reactivate;
     TMessageDialog dialog(title_, text, BoxOwner(), x, y);
     dialog.setWindowModality(Qt::ApplicationModal);

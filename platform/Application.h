@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QString>
-#include <QTranslator>
 #include <exception>
 #include <new>
 #include <vector>
 
 #include "calc/calc.h"
+#include "platform/QtTexts.h"
 
 class QWidget;
 
@@ -33,7 +33,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Finishes the platform's own set-up: Qt's German texts.
+    // Finishes the platform's own set-up: Qt's German texts, read when Qt
+    // first needs one (platform/QtTexts.h).
     void Initialize();
 
     // Creates one window owned by the application object and stores it in
@@ -82,7 +83,7 @@ private:
 
     QString title_;
     TFormatSettings formatSettings_;
-    QTranslator qtTranslator_;
+    QtGermanTexts qtTexts_;
     QWidget* mainForm_ = nullptr;
     std::vector<QWidget*> forms_;  // owned; destroyed last-created first
 };

@@ -3,10 +3,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
-#include <memory>
 
 #include "ModalBoxes.h"
 #include "TestMain.h"
@@ -196,8 +197,12 @@ void KeyFilterWindowTest::contextMenuPasteIsUnfiltered() {
     edit->SetText("1");
     edit->setCursorPosition(1);
     QApplication::clipboard()->setText(QStringLiteral("x,,-"));
-    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-    // Qt's own menu, in German.
+    // The menu a right click opens: Qt's own, in German.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, edit->rect().center(),
+                              edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &request);
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
     QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
         if (action->text().remove(u'&').section(u'\t', 0, 0) == u"Einfügen") paste = action;
@@ -205,6 +210,7 @@ void KeyFilterWindowTest::contextMenuPasteIsUnfiltered() {
     QVERIFY(paste != nullptr);
     paste->trigger();
     QCOMPARE(edit->Text(), QStringLiteral("1x,,-"));
+    if (menu != nullptr) menu->close();
 }
 
 void KeyFilterWindowTest::programWritesDoNotPassTheFilter() {
