@@ -63,7 +63,7 @@ def main():
     ours, base = summary(program), summary(baseline)
     print(f"runs: {runs} each, alternating, under Xvfb")
     print(f"{'':16} {'median ms':>10} {'min ms':>8} {'max ms':>8} {'peak RSS KiB':>13}")
-    for label, s in (("dravomat", ours), ("minimal window", base)):
+    for label, s in ((os.path.basename(program), ours), (os.path.basename(baseline), base)):
         print(f"{label:16} {s[0]:10.1f} {s[1]:8.1f} {s[2]:8.1f} {s[3]:13.0f}")
     print(f"ratio time {ours[0] / base[0]:.3f} (target <= 1.15), "
           f"peak RSS {ours[3] / base[3]:.3f} (target <= 1.15)")
