@@ -5,18 +5,16 @@
 #include <QLibraryInfo>
 
 void QtGermanTexts::LoadOnFirstContextMenu() {
-    if (done_ || armed_) return;
+    if (done_) return;
     // An application-wide filter sees the request before the widget that
-    // builds the menu from Qt's texts.
+    // builds the menu from Qt's texts. (Installing it again only moves it.)
     QCoreApplication::instance()->installEventFilter(this);
-    armed_ = true;
 }
 
 void QtGermanTexts::Load() {
     if (done_) return;
     done_ = true;
-    if (armed_) QCoreApplication::instance()->removeEventFilter(this);
-    armed_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
     if (translator_.load(QStringLiteral("qtbase_de"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&translator_);

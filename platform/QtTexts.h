@@ -28,7 +28,6 @@ protected:
 
 private:
     QTranslator translator_;
-    bool armed_ = false;
     bool done_ = false;
 };
 
