@@ -1,20 +1,23 @@
-// Reads the system's font configuration on a second thread.
+// Reads the system's font configuration on a second thread and adds the
+// program's own fonts to it (platform/PrivateFonts.h).
 //
 // Before the first window can measure a text, fontconfig parses its XML
 // configuration and maps its caches, which takes about 10 ms and needs nothing
 // from Qt. Started before the QApplication object, it runs while Qt connects
 // to the display and loads its plugins (about 25 ms); Qt's font database then
-// finds the configuration loaded. Where Qt doesn't use fontconfig, or the
-// build has no fontconfig, it does nothing.
+// finds the configuration loaded, with the program's fonts in it. Where Qt
+// doesn't use fontconfig, or the build has no fontconfig, it does nothing.
 
 #ifndef DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_
 #define DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_
 
 #include <thread>
 
+#include "platform/PrivateFonts.h"
+
 class FontConfigWarmUp {
 public:
-    FontConfigWarmUp();
+    explicit FontConfigWarmUp(const PrivateFontFiles& files);
     // Waits for the thread.
     ~FontConfigWarmUp();
 
@@ -22,8 +25,8 @@ public:
     FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
 
     // Returns once the configuration is loaded. Call it before the first font
-    // is used: a second thread that loaded the configuration at the same
-    // time would only load it twice.
+    // is used: Qt would otherwise build its font database without the
+    // program's fonts, or load the configuration a second time.
     void Wait();
 
 private:

@@ -65,23 +65,52 @@ void TLabel::setText(const QString& text) {
     update();
 }
 
-qreal TLabel::TabStopDistance() const {
+qreal TLabel::TabStopDistance(const QFont& font) const {
     // Measuring the average width loads glyphs the text may not use; a text
     // without tabs has no use for the stops.
     if (!text_.contains(u'\t')) return 0;
-    return 8.0 * AverageCharWidth(font());
+    return 8.0 * AverageCharWidth(font);
 }
 
-QSize TLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const qreal tabStop = TabStopDistance();
+QSize TLabel::TextSize(const QFont& font) const {
+    const QFontMetrics metrics(font);
+    const qreal tabStop = TabStopDistance(font);
     qreal width = 0;
     for (const QString& line : lines_) {
-        QTextLayout layout(line, font());
+        QTextLayout layout(line, font);
         LaidOut(layout, tabStop);
         if (layout.lineCount() > 0) width = std::max(width, layout.lineAt(0).naturalTextWidth());
     }
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
+}
+
+QFont TLabel::DrawingFont() const {
+    QFont drawing = font();
+    if (stretch_ != 0) drawing.setStretch(stretch_);
+    return drawing;
+}
+
+QSize TLabel::sizeHint() const {
+    return TextSize(DrawingFont());
+}
+
+// The width up to the parent's right edge or the nearest sibling to the
+// right whose rows the label shares, whichever comes first.
+int TLabel::Room() const {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) return QWIDGETSIZE_MAX;
+    int right = parent->width();
+    const int top = y();
+    const int bottom = y() + static_cast<int>(lines_.size()) * QFontMetrics(font()).height();
+    for (const QObject* child : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (sibling == nullptr || sibling == this || sibling->isWindow()) continue;
+        const QRect other = sibling->geometry();
+        if (other.left() > x() && other.top() < bottom && other.bottom() >= top) {
+            right = std::min(right, other.left());
+        }
+    }
+    return right - x();
 }
 
 void TLabel::FitToText() {
@@ -90,7 +119,20 @@ void TLabel::FitToText() {
         return;
     }
     fitPending_ = false;
-    resize(sizeHint());
+    stretch_ = 0;
+    QSize size = TextSize(font());
+    const int room = Room();
+    if (size.width() > room && room > 0) {
+        // Condensed by the ratio of room to width, then a step at a time
+        // while rounded advances still overrun; never below half width.
+        QFont condensed = font();
+        for (stretch_ = std::max(50, 100 * room / size.width());; --stretch_) {
+            condensed.setStretch(stretch_);
+            size = TextSize(condensed);
+            if (size.width() <= room || stretch_ <= 50) break;
+        }
+    }
+    resize(size);
 }
 
 bool TLabel::event(QEvent* event) {
@@ -107,11 +149,12 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const int lineHeight = QFontMetrics(font()).height();
-    const qreal tabStop = TabStopDistance();
+    const QFont drawing = DrawingFont();
+    const int lineHeight = QFontMetrics(drawing).height();
+    const qreal tabStop = TabStopDistance(drawing);
     int top = 0;
     for (const QString& line : lines_) {
-        QTextLayout layout(line, font());
+        QTextLayout layout(line, drawing);
         LaidOut(layout, tabStop)->draw(&painter, QPointF(0, top));
         top += lineHeight;
     }

@@ -6,10 +6,16 @@
 // at every change of text or font while it is visible. Windows created hidden
 // thus load no font before they are shown, and a label whose font and text
 // are both set while its window is built is laid out once.
+//
+// A label never runs past its parent's right edge or under a control to its
+// right. Where a font stands in for one the machine lacks and draws wider
+// than the window was made for, the label draws its text condensed, just
+// enough to keep clear; with the fonts the windows declare it never does.
 
 #ifndef DRAVOMAT_PLATFORM_LABEL_H_
 #define DRAVOMAT_PLATFORM_LABEL_H_
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +30,10 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
+    // The font the text is drawn in: font(), condensed where the label would
+    // otherwise run under its neighbour.
+    QFont DrawingFont() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -34,10 +44,13 @@ protected:
 
 private:
     void FitToText();
-    qreal TabStopDistance() const;
+    QSize TextSize(const QFont& font) const;
+    int Room() const;
+    qreal TabStopDistance(const QFont& font) const;
 
     QString text_;
     QStringList lines_;
+    int stretch_ = 0;  // of the drawing font; 0 while not condensed
     bool fitPending_ = false;
 };
 

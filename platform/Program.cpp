@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/PrivateFonts.h"
 #include "platform/StartupFailure.h"
 
 int RunProgram(int argc, char** argv, void (*startUp)()) {
@@ -15,7 +16,7 @@ int RunProgram(int argc, char** argv, void (*startUp)()) {
     char fallbackName[] = "dravomat";
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    FontConfigWarmUp fontConfig;  // meanwhile Qt connects to the display
+    FontConfigWarmUp fontConfig(ProgramFontFiles());  // meanwhile Qt connects to the display
     TApplication application(qtArgc, qtArgv);
     fontConfig.Wait();
     try {

@@ -3,7 +3,7 @@ what lands there.
 
   desktop: the desktop entry, the AppStream metainfo and the hicolor icons,
            validated as installed and consistent with each other;
-  program: the executable in bin/.
+  program: the executable in bin/ and the data it reads in share/dravomat/.
 """
 
 import argparse
@@ -99,12 +99,20 @@ class InstalledDesktop(unittest.TestCase):
 
 
 class InstalledProgram(unittest.TestCase):
-    def test_program_in_bin(self):
+    def test_program_in_bin_and_its_data_in_share(self):
         with tempfile.TemporaryDirectory() as prefix:
             install(prefix)
             program = os.path.join(prefix, "bin", ARGS.executable)
-            self.assertEqual(installed_files(prefix), {os.path.join("bin", ARGS.executable)})
+            self.assertEqual(installed_files(prefix),
+                             {os.path.join("bin", ARGS.executable), "share/dravomat/fonts.conf"})
             self.assertTrue(os.access(program, os.X_OK))
+            # The program finds its data where the build tree has it, beside
+            # the executable.
+            built = os.path.join(os.path.dirname(ARGS.built_program), "..", "share", "dravomat",
+                                 "fonts.conf")
+            with open(built, "rb") as b, open(os.path.join(prefix, "share/dravomat/fonts.conf"),
+                                               "rb") as i:
+                self.assertEqual(b.read(), i.read())
 
 
 if __name__ == "__main__":
@@ -113,6 +121,7 @@ if __name__ == "__main__":
                    "app-id", "product", "version", "executable"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--component", required=True, choices=("desktop", "program"))
+    parser.add_argument("--built-program")
     ARGS = parser.parse_args()
     suite = InstalledDesktop if ARGS.component == "desktop" else InstalledProgram
     result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(suite))

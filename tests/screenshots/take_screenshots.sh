@@ -5,7 +5,7 @@
 # pictures show the windows' client areas without a frame.
 #
 # Usage: take_screenshots.sh <dravomat> [output folder, default docs/screenshots]
-# Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps).
+# Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps --tests).
 set -euo pipefail
 
 program=$1

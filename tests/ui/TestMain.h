@@ -1,15 +1,30 @@
-// main() for the window tests: the real application object, with Qt's German
-// texts loaded as the program loads them.
+// main() for the window tests: the real application object, with the
+// program's own fonts and Qt's German texts loaded as the program loads them.
 
 #ifndef DRAVOMAT_TESTS_UI_TEST_MAIN_H_
 #define DRAVOMAT_TESTS_UI_TEST_MAIN_H_
 
 #include <QTest>
+#include <QtGlobal>
 
 #include "platform/Application.h"
+#include "platform/PrivateFonts.h"
+
+// The program's font files and its fragment as the built program finds them.
+// DRAVOMAT_TEST_FONT_FILES=none leaves the font files out, for a machine
+// without the program's font packages.
+inline void UseProgramFonts() {
+    PrivateFontFiles files = ProgramFontFiles();
+    files.configuration = ProgramDataFolder(DRAVOMAT_PROGRAM_FOLDER) / "fonts.conf";
+    if (qEnvironmentVariable("DRAVOMAT_TEST_FONT_FILES") == QLatin1String("none")) {
+        files.fonts.clear();
+    }
+    AddPrivateFonts(files);
+}
 
 #define DRAVOMAT_TEST_MAIN(TestClass)           \
     int main(int argc, char* argv[]) {          \
+        UseProgramFonts();                      \
         TApplication application(argc, argv);   \
         application.Initialize();               \
         TestClass test;                         \

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 #include "TestMain.h"
@@ -95,10 +96,13 @@ private Q_SLOTS:
     void labelsFitTheirWindow_data();
     void labelsFitTheirWindow();
     void labelFitsWhenShownAndAtEveryChange();
+    void labelCondensesToKeepClearOfItsNeighbour();
     void versionLineFollowsTheProductVersion();
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
     void ampersandIsDrawnAsItStands();
+    void boldIsDrawnHeavierThanRegular_data();
+    void boldIsDrawnHeavierThanRegular();
     void bannerShowsUnscaledAtTheTopLeft();
     void bannerTransparencyShowsTheWindowBackground();
 
@@ -271,7 +275,7 @@ void InfoHelpWindowTest::labelsFitTheirWindow() {
     const QList<TLabel*> labels = form->findChildren<TLabel*>();
     for (TLabel* label : labels) {
         const QStringList lines = label->text().split(QStringLiteral("\r\n"));
-        const QFontMetrics metrics(label->font());
+        const QFontMetrics metrics(label->DrawingFont());
         QCOMPARE(label->height(), metrics.height() * static_cast<int>(lines.size()));
         for (const QString& line : lines) {
             if (!line.contains(u'\t')) QVERIFY(label->width() >= metrics.horizontalAdvance(line));
@@ -290,6 +294,7 @@ void InfoHelpWindowTest::labelsFitTheirWindow() {
 // that every change of text or font fits the label at once.
 void InfoHelpWindowTest::labelFitsWhenShownAndAtEveryChange() {
     QWidget window;
+    window.resize(400, 100);  // room for every text below, so none is condensed
     auto* label = new TLabel(&window);
     label->setGeometry(10, 20, 5, 5);
     label->setFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -310,6 +315,38 @@ void InfoHelpWindowTest::labelFitsWhenShownAndAtEveryChange() {
     label->setFont(QFont(QStringLiteral("Tahoma"), 16));
     QVERIFY(label->width() > fitted.width());
     QCOMPARE(label->size(), label->sizeHint());
+}
+
+// A label whose text would run under the control to its right, or past its
+// window's edge, draws it condensed within the room it has; a control on
+// other rows takes no room from it.
+void InfoHelpWindowTest::labelCondensesToKeepClearOfItsNeighbour() {
+    QWidget window;
+    window.resize(300, 100);
+    auto* field = new QWidget(&window);
+    field->setGeometry(100, 5, 50, 22);
+    auto* below = new QWidget(&window);
+    below->setGeometry(40, 40, 20, 20);
+    auto* label = new TLabel(&window);
+    label->move(10, 10);
+    label->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    const QString text = QStringLiteral("Gesamtkosten der Strecke");
+    label->setText(text);
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(text) > 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(label->DrawingFont().stretch() < 100);
+    QVERIFY(label->width() <= 90);
+    QVERIFY(label->width() >= QFontMetrics(label->DrawingFont()).horizontalAdvance(text));
+
+    // Moved below the field, it has the room up to the window's edge.
+    label->move(10, 60);
+    label->setText(text + QStringLiteral(" und noch viel mehr Text dazu"));
+    QVERIFY(label->geometry().right() < 300);
+    label->setText(text);
+    QCOMPARE(label->DrawingFont().stretch(), label->font().stretch());
+    QCOMPARE(label->size(), QSize(QFontMetrics(label->font()).horizontalAdvance(text),
+                                  QFontMetrics(label->font()).height()));
 }
 
 void InfoHelpWindowTest::versionLineFollowsTheProductVersion() {
@@ -358,6 +395,50 @@ void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {
                  qPrintable(QString::number(start)));
     }
     QVERIFY(std::abs(starts[0] - starts[1]) <= 2 && std::abs(starts[1] - starts[2]) <= 2);
+}
+
+void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("help introduction, Tahoma") << "TForm3"
+                                               << "Label1";
+    QTest::newRow("help heading, Arial") << "TForm3"
+                                         << "Label2";
+    QTest::newRow("info version line, Arial") << "TForm2"
+                                              << "Label4";
+}
+
+// The same text in the same font and size carries clearly more ink in bold
+// than in regular.
+void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    TLabel* bold = LabelOf(window, label);
+    QVERIFY(bold != nullptr);
+    QVERIFY(bold->font().bold());
+    QWidget twinWindow;
+    twinWindow.setPalette(bold->window()->palette());
+    twinWindow.resize(bold->window()->size());
+    auto* regular = new TLabel(&twinWindow);
+    QFont regularFont = bold->font();
+    regularFont.setBold(false);
+    regular->setFont(regularFont);
+    regular->setText(bold->text());
+
+    const auto ink = [](const Drawing& drawing) {
+        qint64 sum = 0;
+        for (int y = 0; y < drawing.image.height(); ++y) {
+            for (int x = 0; x < drawing.image.width(); ++x) {
+                sum += std::max(0, drawing.ground - qGray(drawing.image.pixel(x, y)));
+            }
+        }
+        return sum;
+    };
+    const qint64 boldInk = ink(Drawn(*bold));
+    const qint64 regularInk = ink(Drawn(*regular));
+    QVERIFY(regularInk > 0);
+    QVERIFY2(boldInk * 4 >= regularInk * 5,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
 }
 
 void InfoHelpWindowTest::ampersandIsDrawnAsItStands() {

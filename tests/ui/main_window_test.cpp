@@ -16,6 +16,7 @@
 #include "WindowFixture.h"
 #include "platform/Form.h"
 #include "platform/GroupBox.h"
+#include "platform/Label.h"
 #include "ui/Website.h"
 
 // Stands in for the browser.
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void defaultFonts();
     void groupBoxesDrawFrameAndCaption_data();
     void groupBoxesDrawFrameAndCaption();
+    void labelsClearTheControls();
 
 private:
     void pressTab(int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -371,6 +373,33 @@ void MainWindowTest::groupBoxesDrawFrameAndCaption() {
         for (int x = text.left(); x <= text.right(); ++x) ink += qGray(image.pixel(x, y)) < 96;
     }
     QVERIFY2(ink > text.width(), qPrintable(QString::number(ink)));
+}
+
+// Each label shows its whole text inside its group box, and runs under none of
+// the fields and buttons beside it, whatever fonts stand in for the declared
+// ones.
+void MainWindowTest::labelsClearTheControls() {
+    QList<TLabel*> labels;
+    for (const QWidget* box : {Form1->GroupBox1, Form1->GroupBox2}) {
+        labels << box->findChildren<TLabel*>(Qt::FindDirectChildrenOnly);
+    }
+    QCOMPARE(labels.size(), 9);
+    for (const TLabel* label : labels) {
+        const QString name = label->objectName();
+        const QWidget* box = label->parentWidget();
+        QVERIFY2(qobject_cast<const TGroupBox*>(box) != nullptr, qPrintable(name));
+        QVERIFY2(
+            label->width() >= QFontMetrics(label->DrawingFont()).horizontalAdvance(label->text()),
+            qPrintable(name));
+        QVERIFY2(box->rect().contains(label->geometry()), qPrintable(name));
+        for (const QObject* child : box->children()) {
+            const auto* control = qobject_cast<const QWidget*>(child);
+            if (control == nullptr || control == label || qobject_cast<const TLabel*>(control))
+                continue;
+            QVERIFY2(!label->geometry().intersects(control->geometry()),
+                     qPrintable(name + " " + control->objectName()));
+        }
+    }
 }
 
 DRAVOMAT_TEST_MAIN(MainWindowTest)

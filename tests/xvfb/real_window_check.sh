@@ -13,7 +13,7 @@ screenshot=${2:-}
 . "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xdotool xclip
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    echo "FAILED: the locale de_DE.UTF-8 is missing (scripts/install-deps generates it)"
+    echo "FAILED: the locale de_DE.UTF-8 is missing (scripts/install-deps --tests generates it)"
     exit 1
 fi
 

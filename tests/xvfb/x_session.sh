@@ -28,7 +28,7 @@ require_tools() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "SKIPPED: $tool is not installed (scripts/install-deps installs it)"
+            echo "SKIPPED: $tool is not installed (scripts/install-deps --tests installs it)"
             # In CI a missing tool is a broken set-up, not a reason to skip.
             [ "${CI:-}" = true ] && exit 1
             exit 77
