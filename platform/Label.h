@@ -6,15 +6,20 @@
 // at every change of text or font while it is visible. Windows created hidden
 // thus load no font before they are shown, and a label whose font and text
 // are both set while its window is built is laid out once.
+//
+// It is a QLabel only for assistive technology: Qt's accessibility reports a
+// QLabel with the label role and ties it to its buddy, the field it names
+// (both ways). QLabel's own text stays empty, so none of its layout or drawing
+// runs, and with no text it grabs no mnemonic for the buddy.
 
 #ifndef DRAVOMAT_PLATFORM_LABEL_H_
 #define DRAVOMAT_PLATFORM_LABEL_H_
 
+#include <QLabel>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-class TLabel : public QWidget {
+class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 

@@ -11,15 +11,15 @@ namespace {
 
 constexpr int kMenuPictureSize = 16;
 
-// The application's style, except that a picture-only bar item is measured
-// as a text item would be.
+// The application's style, except that a picture item of the bar is measured
+// as a text item would be. (A bar item with a picture shows only the picture;
+// its text, if any, is its name for assistive technology and its tooltip.)
 class PictureItemStyle : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull() &&
-            item->text.isEmpty()) {
+        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull()) {
             return QProxyStyle::sizeFromContents(
                 type, option, QSize(contents.width(), item->fontMetrics.height()), widget);
         }

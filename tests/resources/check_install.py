@@ -57,7 +57,7 @@ class InstalledDesktop(unittest.TestCase):
 
     def test_installs_exactly_the_desktop_files(self):
         expected = {os.path.relpath(p, self.prefix) for p in (self.desktop, self.metainfo)}
-        expected |= {os.path.relpath(self.icon_path(n, "dravomat"), self.prefix) for n in ICON_SIZES}
+        expected |= {os.path.relpath(self.icon_path(n, ARGS.app_id), self.prefix) for n in ICON_SIZES}
         self.assertEqual(installed_files(self.prefix), expected)
 
     def test_desktop_entry_validates(self):
@@ -77,8 +77,16 @@ class InstalledDesktop(unittest.TestCase):
         self.assertEqual(e["Type"], "Application")
         self.assertEqual(e["Name"], ARGS.product)
         self.assertEqual(e["Exec"], ARGS.executable)
-        self.assertEqual(e["Categories"], "Utility;")
+        self.assertEqual(e["Categories"], "Utility;Calculator;")
+        self.assertEqual(e["Keywords"].split(";"),
+                         ["Benzin", "Verbrauch", "Sprit", "Kraftstoff", "Kosten", ""])
         self.assertRegex(e["Comment"], "Kraftstoffverbrauch")
+        # The desktop ties a starting program to its entry by these.
+        self.assertEqual(e["StartupNotify"], "true")
+        self.assertEqual(e["StartupWMClass"], ARGS.wm_class)
+        # Named after the application id, so that it cannot clash with another
+        # program's icon in the shared theme.
+        self.assertEqual(e["Icon"], ARGS.app_id)
         for n in ICON_SIZES:
             png = png_reader.read(self.icon_path(n, e["Icon"]))
             self.assertEqual((png.width, png.height), (n, n))
@@ -91,6 +99,17 @@ class InstalledDesktop(unittest.TestCase):
         self.assertEqual(text_of(component, "name"), ARGS.product)
         self.assertEqual(text_of(component, "launchable"), os.path.basename(self.desktop))
         self.assertEqual(text_of(component, "binary"), ARGS.executable)
+        self.assertEqual(text_of(component, "project_license"), "MIT")
+        self.assertEqual(text_of(component, "metadata_license"), "CC0-1.0")
+        self.assertEqual(text_of(component, "icon"), ARGS.app_id)
+        categories = [c.firstChild.data for c in component.getElementsByTagName("category")]
+        self.assertEqual(categories, ["Utility", "Calculator"])
+        self.assertEqual(len(component.getElementsByTagName("content_rating")), 1)
+        # Screenshots are shown from the maker's site.
+        images = [i.firstChild.data.strip() for i in component.getElementsByTagName("image")]
+        self.assertTrue(images)
+        for image in images:
+            self.assertTrue(image.startswith(ARGS.website), image)
         releases = component.getElementsByTagName("release")
         self.assertEqual([r.getAttribute("version") for r in releases], [ARGS.version])
         self.assertRegex(text_of(component, "summary"), "Kraftstoffverbrauch")
@@ -110,7 +129,7 @@ class InstalledProgram(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     for option in ("cmake", "build-dir", "desktop-file-validate", "appstreamcli", "appstream-args",
-                   "app-id", "product", "version", "executable"):
+                   "app-id", "product", "version", "executable", "wm-class", "website"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--component", required=True, choices=("desktop", "program"))
     ARGS = parser.parse_args()
