@@ -1,11 +1,14 @@
 #include "platform/MenuPicture.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 namespace {
 
@@ -25,6 +28,28 @@ public:
         }
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     }
+};
+
+// QMenuBar itself shows no tooltips.
+class PictureItemToolTips : public QObject {
+public:
+    explicit PictureItemToolTips(QMenuBar& bar) : QObject(&bar), bar_(bar) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &bar_ || event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = bar_.actionAt(help->pos());
+        if (action == nullptr || action->icon().isNull() || action->toolTip().isEmpty()) {
+            QToolTip::hideText();
+            return false;
+        }
+        QToolTip::showText(help->globalPos(), action->toolTip(), &bar_,
+                           bar_.actionGeometry(action));
+        return true;
+    }
+
+private:
+    QMenuBar& bar_;
 };
 
 }  // namespace
@@ -57,4 +82,8 @@ void KeepPictureItemsToTextHeight(QMenuBar& bar) {
     auto* style = new PictureItemStyle();
     style->setParent(&bar);
     bar.setStyle(style);
+}
+
+void ShowPictureItemToolTips(QMenuBar& bar) {
+    bar.installEventFilter(new PictureItemToolTips(bar));
 }

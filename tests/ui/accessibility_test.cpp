@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -83,10 +84,13 @@ private Q_SLOTS:
             QAccessible::Window,       QAccessible::PopupMenu,  QAccessible::MenuBar};
         for (const Item& item : ItemsOf(form)) {
             if (!item.focusable && !item.actionable) continue;
-            QVERIFY2(!item.name.trimmed().isEmpty(),
-                     qPrintable(u"an item of role 0x" + RoleName(item.role) + u" has no name"));
+            QVERIFY2(
+                !item.name.trimmed().isEmpty(),
+                qPrintable(
+                    QStringLiteral("an item of role 0x%1 has no name").arg(RoleName(item.role))));
             QVERIFY2(operable.contains(item.role),
-                     qPrintable(item.name + u": unexpected role 0x" + RoleName(item.role)));
+                     qPrintable(QStringLiteral("%1: unexpected role 0x%2")
+                                    .arg(item.name, RoleName(item.role))));
         }
         // The window is announced by its caption.
         QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Name),
@@ -129,6 +133,8 @@ private Q_SLOTS:
         for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                               static_cast<QWidget*>(Form3)}) {
             for (TLabel* label : form->findChildren<TLabel*>()) {
+                // The main window owns the other two.
+                if (label->window() != form) continue;
                 ++labels;
                 QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
                 QVERIFY(iface != nullptr);

@@ -72,10 +72,12 @@ def main():
         field = fields.get(name)
         if field is None:
             fail(f"no text field named '{name}' (found {sorted(fields)})")
+        # Besides its caption, a field is labelled by its group box.
         labels = targets(field, pyatspi.RELATION_LABELLED_BY)
-        if [label.name for label in labels] != [caption]:
+        captions = [label for label in labels if label.name == caption]
+        if len(captions) != 1:
             fail(f"'{name}' is labelled by {[label.name for label in labels]}, not '{caption}'")
-        label = labels[0]
+        label = captions[0]
         if label.getRole() != pyatspi.ROLE_LABEL:
             fail(f"the caption '{caption}' has the role {label.getRoleName()}")
         if [t.name for t in targets(label, pyatspi.RELATION_LABEL_FOR)] != [name]:
