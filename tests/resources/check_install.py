@@ -1,14 +1,19 @@
 """Installs one component of the build into a temporary prefix and checks
 what lands there.
 
-  desktop: the desktop entry, the AppStream metainfo and the hicolor icons,
-           validated as installed and consistent with each other;
-  program: the executable in bin/.
+  desktop:       the desktop entry, the AppStream metainfo and the hicolor
+                 icons, validated as installed and consistent with each other;
+  program:       the executable in bin/;
+  documentation: the copyright file (machine-readable, with the licence of
+                 LICENSE), the changelog and the manual page, compressed as
+                 Debian wants them.
 """
 
 import argparse
 import configparser
+import gzip
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -126,13 +131,86 @@ class InstalledProgram(unittest.TestCase):
             self.assertTrue(os.access(program, os.X_OK))
 
 
+class InstalledDocumentation(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.prefix = cls.tmp.name
+        install(cls.prefix)
+        cls.doc = os.path.join(cls.prefix, "share/doc", ARGS.executable)
+        cls.manpage = os.path.join(cls.prefix, "share/man/man1", ARGS.executable + ".1.gz")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_installs_exactly_the_documents(self):
+        expected = {f"share/doc/{ARGS.executable}/copyright",
+                    f"share/doc/{ARGS.executable}/changelog.gz",
+                    f"share/man/man1/{ARGS.executable}.1.gz"}
+        self.assertEqual(installed_files(self.prefix), expected)
+
+    def assert_reproducible_gzip(self, path):
+        with open(path, "rb") as f:
+            header = f.read(10)
+        self.assertEqual(header[:2], b"\x1f\x8b")
+        # No time stamp (bytes 4-7) and the best compression (byte 8 = 2).
+        self.assertEqual(header[4:8], b"\0\0\0\0", path)
+        self.assertEqual(header[8], 2, path)
+
+    def test_copyright_is_machine_readable_with_the_licence(self):
+        with open(os.path.join(self.doc, "copyright"), encoding="utf-8") as f:
+            paragraphs = f.read().split("\n\n")
+        header, files, licence = paragraphs
+        self.assertTrue(header.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn(f"Upstream-Name: {ARGS.product}\n", header)
+        self.assertEqual(files.splitlines()[0], "Files: *")
+        self.assertIn("License: MIT", files.splitlines())
+        with open(ARGS.license, encoding="utf-8") as f:
+            license_lines = f.read().rstrip("\n").split("\n")
+        holder = next(line for line in license_lines if line.startswith("Copyright (c) "))
+        self.assertIn("Copyright: " + holder.removeprefix("Copyright (c) "), files.splitlines())
+        # The licence text as LICENSE has it, in the file's continuation lines.
+        text = license_lines[license_lines.index(holder) + 2:]
+        expected = ["License: MIT"] + [" " + line if line else " ." for line in text]
+        self.assertEqual(licence.rstrip("\n").split("\n"), expected)
+
+    def test_changelog_is_a_debian_changelog_of_this_version(self):
+        path = os.path.join(self.doc, "changelog.gz")
+        self.assert_reproducible_gzip(path)
+        with gzip.open(path, "rt", encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        self.assertRegex(lines[0], rf"^{ARGS.executable} \({re.escape(ARGS.version)}\) "
+                                   r"[a-z-]+; urgency=[a-z]+$")
+        self.assertRegex(lines[-1], r"^ -- .+ <.+@.+>  \w{3}, \d{2} \w{3} \d{4} "
+                                    r"\d{2}:\d{2}:\d{2} [+-]\d{4}$")
+
+    def test_manual_page_is_german_and_renders_without_warnings(self):
+        self.assert_reproducible_gzip(self.manpage)
+        result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z",
+                                 self.manpage], capture_output=True,
+                                env={**os.environ, "LC_ALL": "C.UTF-8", "MANWIDTH": "80"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        with gzip.open(self.manpage, "rt", encoding="utf-8") as f:
+            source = f.read()
+        self.assertRegex(source, rf'^\.TH {ARGS.executable.upper()} 1 .*"{ARGS.product} '
+                                 rf'{re.escape(ARGS.version)}"')
+        for section in ("BEZEICHNUNG", "ÜBERSICHT", "BESCHREIBUNG"):
+            self.assertIn(f"\n.SH {section}\n", source)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     for option in ("cmake", "build-dir", "desktop-file-validate", "appstreamcli", "appstream-args",
                    "app-id", "product", "version", "executable", "wm-class", "website"):
         parser.add_argument("--" + option, required=True)
-    parser.add_argument("--component", required=True, choices=("desktop", "program"))
+    parser.add_argument("--license")
+    parser.add_argument("--component", required=True,
+                        choices=("desktop", "program", "documentation"))
     ARGS = parser.parse_args()
-    suite = InstalledDesktop if ARGS.component == "desktop" else InstalledProgram
+    suite = {"desktop": InstalledDesktop, "program": InstalledProgram,
+             "documentation": InstalledDocumentation}[ARGS.component]
     result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(suite))
     sys.exit(0 if result.wasSuccessful() else 1)
