@@ -17,6 +17,9 @@ set(DRAVOMAT_WEBSITE "https://www.quindel.example/")
 # Reverse-DNS id of the desktop entry and the AppStream component.
 set(DRAVOMAT_APP_ID "example.quindel.dravomat")
 set(DRAVOMAT_EXECUTABLE "dravomat")
+# The class part of the windows' WM_CLASS on X11, named by the desktop entry's
+# StartupWMClass so that the desktop ties the windows to the entry.
+set(DRAVOMAT_WM_CLASS "${DRAVOMAT_EXECUTABLE}")
 # File name recorded in the Windows version block.
 set(DRAVOMAT_ORIGINAL_FILENAME
     "${DRAVOMAT_ORGANISATION} - ${DRAVOMAT_PRODUCT} ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR}.exe")

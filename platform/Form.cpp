@@ -27,7 +27,10 @@ void TForm::Loaded() {
     for (QAction* action : findChildren<QAction*>()) {
         if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
     }
-    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepPictureItemsToTextHeight(*bar);
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+        KeepPictureItemsToTextHeight(*bar);
+        ShowPictureItemToolTips(*bar);
+    }
 }
 
 void TForm::ApplyBorderIcons() {

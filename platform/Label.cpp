@@ -53,7 +53,7 @@ QString WithCrLf(const QString& text) {
 
 }  // namespace
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) {}
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
 void TLabel::setText(const QString& text) {
     // A label's lines are separated by CR LF. Designer files cannot carry a CR
@@ -136,14 +136,14 @@ void TLabel::FitToText() {
 }
 
 bool TLabel::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
+    const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Show && fitPending_) FitToText();
     return handled;
 }
 
 void TLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) FitToText();
-    QWidget::changeEvent(event);
+    QLabel::changeEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent*) {

@@ -11,16 +11,21 @@
 // right. Where a font stands in for one the machine lacks and draws wider
 // than the window was made for, the label draws its text condensed, just
 // enough to keep clear; with the fonts the windows declare it never does.
+//
+// It is a QLabel only for assistive technology: Qt's accessibility reports a
+// QLabel with the label role and ties it to its buddy, the field it names
+// (both ways). QLabel's own text stays empty, so none of its layout or drawing
+// runs, and with no text it grabs no mnemonic for the buddy.
 
 #ifndef DRAVOMAT_PLATFORM_LABEL_H_
 #define DRAVOMAT_PLATFORM_LABEL_H_
 
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-class TLabel : public QWidget {
+class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 

@@ -1,30 +1,55 @@
 #include "platform/MenuPicture.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 namespace {
 
 constexpr int kMenuPictureSize = 16;
 
-// The application's style, except that a picture-only bar item is measured
-// as a text item would be.
+// The application's style, except that a picture item of the bar is measured
+// as a text item would be. (A bar item with a picture shows only the picture;
+// its text, if any, is its name for assistive technology and its tooltip.)
 class PictureItemStyle : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull() &&
-            item->text.isEmpty()) {
+        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull()) {
             return QProxyStyle::sizeFromContents(
                 type, option, QSize(contents.width(), item->fontMetrics.height()), widget);
         }
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     }
+};
+
+// QMenuBar itself shows no tooltips.
+class PictureItemToolTips : public QObject {
+public:
+    explicit PictureItemToolTips(QMenuBar& bar) : QObject(&bar), bar_(bar) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &bar_ || event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = bar_.actionAt(help->pos());
+        if (action == nullptr || action->icon().isNull() || action->toolTip().isEmpty()) {
+            QToolTip::hideText();
+            return false;
+        }
+        QToolTip::showText(help->globalPos(), action->toolTip(), &bar_,
+                           bar_.actionGeometry(action));
+        return true;
+    }
+
+private:
+    QMenuBar& bar_;
 };
 
 }  // namespace
@@ -57,4 +82,8 @@ void KeepPictureItemsToTextHeight(QMenuBar& bar) {
     auto* style = new PictureItemStyle();
     style->setParent(&bar);
     bar.setStyle(style);
+}
+
+void ShowPictureItemToolTips(QMenuBar& bar) {
+    bar.installEventFilter(new PictureItemToolTips(bar));
 }

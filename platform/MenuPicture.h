@@ -20,4 +20,8 @@ void MakeMenuPictureTransparent(QAction& action);
 // makes the bar no taller.
 void KeepPictureItemsToTextHeight(QMenuBar& bar);
 
+// A picture item shows no text, so the bar shows its tooltip (its text unless
+// the action declares another) when the pointer rests on it.
+void ShowPictureItemToolTips(QMenuBar& bar);
+
 #endif  // DRAVOMAT_PLATFORM_MENU_PICTURE_H_

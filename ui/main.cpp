@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Program.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -9,6 +10,7 @@
 namespace {
 
 void StartUp() {
+    DeclareDesktopIdentity();
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

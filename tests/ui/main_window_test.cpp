@@ -308,9 +308,10 @@ void MainWindowTest::captionsAndAccessibleNames() {
              (QList<QAction*>{Form1->ProgrammInfo1, Form1->Hilfe1, Form1->Beenden1}));
     QCOMPARE(Form1->MainMenu1->actions(),
              (QList<QAction*>{Form1->Datei1->menuAction(), Form1->web}));
-    const QStringList names{"Gefahrene Kilometer", "Kraftstoff in Liter",
-                            "Preis pro Liter",     "Verbrauch",
-                            "Kosten pro 100 km",   "Gesamtkosten der Strecke"};
+    // The result fields' names carry their units.
+    const QStringList names{"Gefahrene Kilometer",   "Kraftstoff in Liter",
+                            "Preis pro Liter",       "Verbrauch (L/100 km)",
+                            "Kosten pro 100 km (€)", "Gesamtkosten der Strecke (€)"};
     for (int i = 0; i < names.size(); ++i) QCOMPARE(Field(i + 1)->accessibleName(), names[i]);
     QVERIFY(!Form1->windowIcon().isNull());
 }

@@ -1,0 +1,121 @@
+"""Reads the running main window through AT-SPI, as a screen reader does:
+the fields by their names and roles, each tied to its caption label, the
+buttons and the menu bar's items; then fills in the fields through the
+accessible text interface, presses "Berechnen" through its accessible action
+and reads the results back.
+
+Usage: atspi_tree.py APPLICATION-NAME (run with the system's python3, which
+has pyatspi).
+"""
+
+import sys
+import time
+
+import pyatspi
+
+WINDOW = "Quindel  - Dravomat"
+FIELDS = {
+    "Gefahrene Kilometer": "Gefahrene Kilometer",
+    "Kraftstoff in Liter": "Kraftstoff in Liter",
+    "Preis pro Liter": "Preis pro Liter",
+    "Verbrauch (L/100 km)": "Verbrauch ",
+    "Kosten pro 100 km (€)": "Kosten pro 100 km",
+    "Gesamtkosten der Strecke (€)": "Gesamtkosten der Strecke",
+}
+MENU_ITEMS = ("Datei", "Website von Quindel öffnen", "Programm Info", "Hilfe", "Beenden")
+TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+
+
+def fail(message):
+    print("FAILED: " + message)
+    sys.exit(1)
+
+
+def find_window(application_name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for app in desktop:
+            if app is not None and app.name == application_name:
+                for window in app:
+                    if window is not None and window.name == WINDOW:
+                        return window
+        time.sleep(0.2)
+    fail(f"no accessible window '{WINDOW}' of an application '{application_name}'")
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def targets(node, relation_type):
+    found = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return found
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main():
+    window = find_window(sys.argv[1])
+    nodes = list(walk(window))
+    fields = {n.name: n for n in nodes if n.getRole() in TEXT_ROLES}
+    for name, caption in FIELDS.items():
+        field = fields.get(name)
+        if field is None:
+            fail(f"no text field named '{name}' (found {sorted(fields)})")
+        # Besides its caption, a field is labelled by its group box.
+        labels = targets(field, pyatspi.RELATION_LABELLED_BY)
+        captions = [label for label in labels if label.name == caption]
+        if len(captions) != 1:
+            fail(f"'{name}' is labelled by {[label.name for label in labels]}, not '{caption}'")
+        label = captions[0]
+        if label.getRole() != pyatspi.ROLE_LABEL:
+            fail(f"the caption '{caption}' has the role {label.getRoleName()}")
+        if [t.name for t in targets(label, pyatspi.RELATION_LABEL_FOR)] != [name]:
+            fail(f"the caption '{caption}' does not label '{name}'")
+        print(f"ok: text field '{name}', labelled by '{caption}'")
+
+    buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    for name in ("Berechnen", "Zurücksetzen"):
+        if name not in buttons:
+            fail(f"no push button '{name}' (found {sorted(buttons)})")
+    print("ok: push buttons " + ", ".join(sorted(buttons)))
+
+    items = {n.name for n in nodes if n.getRole() in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU)}
+    missing = [name for name in MENU_ITEMS if name not in items]
+    if missing:
+        fail(f"menu items {missing} not found (found {sorted(items)})")
+    print("ok: menu items " + ", ".join(MENU_ITEMS))
+
+    # The calculation, done through the accessible interfaces alone.
+    for name, value in (("Gefahrene Kilometer", "350"), ("Kraftstoff in Liter", "28,5"),
+                        ("Preis pro Liter", "1,45")):
+        fields[name].queryEditableText().setTextContents(value)
+    action = buttons["Berechnen"].queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail(f"'Berechnen' offers the actions {names}, not Press")
+    action.doAction(names.index("Press"))
+    expected = {"Verbrauch (L/100 km)": "8,14", "Kosten pro 100 km (€)": "11,8",
+                "Gesamtkosten der Strecke (€)": "41,32"}
+    for _ in range(50):
+        if all(text_of(fields[n]) == v for n, v in expected.items()):
+            break
+        time.sleep(0.1)
+    for name, value in expected.items():
+        if text_of(fields[name]) != value:
+            fail(f"'{name}' reads '{text_of(fields[name])}', expected '{value}'")
+        print(f"ok: '{name}' reads {value}")
+
+
+if __name__ == "__main__":
+    main()
