@@ -44,7 +44,18 @@ void TEdit::AdjustHeightToFont() {
     resize(width(), QFontMetrics(font()).height() + kBorderHeight);
 }
 
+void TEdit::EnterOnEarlyKey() {
+    // The focus control of a window that has not been activated yet can get
+    // keys before its focus-in: on Wayland keyboard focus and activation come
+    // separately. The first key is where the field is entered then, so that
+    // it replaces the selected text as it does after the focus-in.
+    if (entered_ || hasFocus() || window()->focusWidget() != this) return;
+    entered_ = true;
+    selectAll();
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    EnterOnEarlyKey();
     const KeyStroke stroke = TranslateKeyStroke(event->key(), event->modifiers(), event->text());
     switch (stroke.kind) {
         case KeyStroke::Kind::FieldKey:
@@ -62,6 +73,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    EnterOnEarlyKey();
     const QString committed = event->commitString();
     if (committed.isEmpty()) {
         QLineEdit::inputMethodEvent(event);

@@ -38,6 +38,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void EnterOnEarlyKey();
     void TypeCharacter(char16_t typed);
 
     // Whether the field is its window's focus control: leaving the window or

@@ -2,11 +2,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QShowEvent>
+#include <QWindow>
 
 #include "platform/Application.h"
 #include "platform/Edit.h"
+#include "platform/Guard.h"
 #include "platform/MenuPicture.h"
 #include "platform/OwnedWindow.h"
 
@@ -48,6 +53,37 @@ void TForm::ApplyBorderIcons() {
         if (name == u"biMaximize") flags |= Qt::WindowMaximizeButtonHint;
     }
     setWindowFlags(flags);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!watchingState_ && windowHandle() != nullptr) {
+        GuardedConnect(windowHandle(), &QWindow::windowStateChanged, this, &TForm::StayUnmaximized);
+        watchingState_ = true;
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm::StayUnmaximized(QObject*) {
+    // The window has a fixed size, but a window manager may maximize it
+    // anyway, and Qt's own title bar on Wayland always offers a maximize
+    // button: the maximized state is taken back as soon as it is reported.
+    QWindow* window = windowHandle();
+    if (window->windowStates().testFlag(Qt::WindowMaximized)) {
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Keys can come before the window's first activation (on Wayland keyboard
+    // focus and activation arrive separately) and so before any control has
+    // the focus. They go to the first tab stop, where the activation puts
+    // the focus.
+    if (focusWidget() == nullptr && !isActiveWindow() && focusNextChild() &&
+        focusWidget() != nullptr) {
+        QCoreApplication::sendEvent(focusWidget(), event);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

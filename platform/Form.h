@@ -28,10 +28,15 @@ protected:
     // Call once the declared data is loaded (after setupUi).
     void Loaded();
 
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyBorderIcons();
+    void StayUnmaximized(QObject* Sender);
+
+    bool watchingState_ = false;
 };
 
 #endif  // DRAVOMAT_PLATFORM_FORM_H_

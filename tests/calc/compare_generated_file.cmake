@@ -1,6 +1,8 @@
 # Runs GENERATOR to write GENERATED and fails unless that file is byte for byte
-# the same as COMMITTED. Invoked by ctest with cmake -P.
-execute_process(COMMAND "${GENERATOR}" "${GENERATED}" RESULT_VARIABLE status)
+# the same as COMMITTED. Invoked by ctest with cmake -P. EMULATOR, when not
+# empty, is the command line that runs a cross-built GENERATOR.
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+execute_process(COMMAND ${emulator} "${GENERATOR}" "${GENERATED}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${GENERATOR} failed: ${status}")
 endif()

@@ -24,6 +24,9 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
+#ifdef _WIN32
+#include <float.h>
+#endif
 
 namespace {
 
@@ -405,6 +408,11 @@ void RaiseByArithmetic(int flags) {
     if (flags & FE_OVERFLOW) sink = largest * largest;
     if (flags & FE_UNDERFLOW) sink = smallestNormal * smallestNormal;
     if (flags & FE_INEXACT) sink = one / three;
+#ifdef FE_DENORMAL
+    // MinGW counts the x86 denormal-operand flag among the exceptions.
+    volatile double subnormal = std::numeric_limits<double>::denorm_min();
+    if (flags & FE_DENORMAL) sink = subnormal * one;
+#endif
     static_cast<void>(sink);
 }
 
@@ -413,8 +421,11 @@ void RaiseWithFeraiseexcept(int flags) {
 }
 
 TEST_F(ParseNumberEnvironment, KeepsFlagsRaisedBeforeIt) {
-    const int flagSets[] = {FE_INEXACT,   FE_UNDERFLOW, FE_OVERFLOW,
-                            FE_DIVBYZERO, FE_INVALID,   FE_ALL_EXCEPT};
+    const int flagSets[] = {FE_INEXACT,   FE_UNDERFLOW, FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID,
+#ifdef FE_DENORMAL
+                            FE_DENORMAL,
+#endif
+                            FE_ALL_EXCEPT};
     for (const auto raise : {RaiseByArithmetic, RaiseWithFeraiseexcept}) {
         for (const int flags : flagSets) {
             for (const auto& text : Exercising()) {
@@ -463,14 +474,53 @@ TEST_F(ParseNumberEnvironment, LaterOverflowIsStillReported) {
     }
 }
 
+// Turning the traps on and off is not standard C++: glibc has an extension
+// for it, the Windows run-time (MSVC and MinGW) its control word, in which a
+// trap is on while its exception is unmasked.
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-// With the caller's traps on, ParseNumber still runs without any: no signal,
-// the rejection is a conversion error, and the traps are on again afterwards.
+#define DRAVOMAT_TEST_TRAPS 1
+constexpr unsigned kEveryTrap = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
+void TurnTrapsOn() {
+    feenableexcept(static_cast<int>(kEveryTrap));
+}
+void TurnTrapsOff() {
+    fedisableexcept(FE_ALL_EXCEPT);
+}
+unsigned TrapsOn() {
+    return static_cast<unsigned>(fegetexcept());
+}
+#elif defined(_WIN32)
+#define DRAVOMAT_TEST_TRAPS 1
+constexpr unsigned kEveryTrap =
+    _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW | _EM_INEXACT;
+// Sets the bits of `mask` to those of `value` (none for a zero mask) and
+// returns the control word afterwards.
+unsigned ControlWord(unsigned value, unsigned mask) {
+    unsigned current = 0;
+    EXPECT_EQ(_controlfp_s(&current, value, mask), 0);
+    return current;
+}
+void TurnTrapsOn() {
+    _clearfp();  // a flag still raised would trap at once
+    ControlWord(0, kEveryTrap);
+}
+void TurnTrapsOff() {
+    ControlWord(kEveryTrap, kEveryTrap);
+}
+unsigned TrapsOn() {
+    return ~ControlWord(0, 0) & kEveryTrap;
+}
+#endif
+
+#ifdef DRAVOMAT_TEST_TRAPS
+// With the caller's traps on, ParseNumber still runs without any: no signal
+// or structured exception, the rejection is a conversion error, and the traps
+// are on again afterwards.
 TEST_F(ParseNumberEnvironment, RunsWithTrapsOffAndRestoresThem) {
-    const int traps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
-    // Between enabling and disabling only integer work and ParseNumber: any
+    // Between turning them on and off only integer work and ParseNumber: any
     // floating-point operation here would trap.
-    feenableexcept(traps);
+    TurnTrapsOn();
+    const unsigned trapsBefore = TrapsOn();
     bool overflowRejected = false;
     try {
         static_cast<void>(ParseNumber(u"1E400", kComma));
@@ -479,13 +529,14 @@ TEST_F(ParseNumberEnvironment, RunsWithTrapsOffAndRestoresThem) {
     }
     const std::uint64_t subnormal = Bits(ParseNumber(u"1E-310", kComma));
     const std::uint64_t tenth = Bits(ParseNumber(u"0,1", kComma));
-    const int trapsAfter = fegetexcept();
-    fedisableexcept(FE_ALL_EXCEPT);
+    const unsigned trapsAfter = TrapsOn();
+    TurnTrapsOff();
 
+    EXPECT_EQ(trapsBefore, kEveryTrap);
     EXPECT_TRUE(overflowRejected);
     EXPECT_EQ(subnormal, Bits(1e-310));
     EXPECT_EQ(tenth, Bits(0.1));
-    EXPECT_EQ(trapsAfter, traps);
+    EXPECT_EQ(trapsAfter, kEveryTrap);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 #endif

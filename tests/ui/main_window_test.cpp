@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "ModalBoxes.h"
 #include "TestMain.h"
@@ -267,6 +268,12 @@ void MainWindowTest::fixedSize() {
     QCOMPARE(form->minimumSize(), form->size());
     QCOMPARE(form->maximumSize(), form->size());
     form->resize(900, 700);
+    QCOMPARE(form->size(), client + QSize(0, menuHeight));
+    // A request to maximize, as Qt's own title bar on Wayland makes it, is
+    // turned down.
+    form->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(!form->isMaximized());
+    QCOMPARE(form->windowHandle()->windowStates(), Qt::WindowNoState);
     QCOMPARE(form->size(), client + QSize(0, menuHeight));
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
