@@ -80,6 +80,9 @@ private:
     void AdoptForm(QWidget* form);
     void UpdateFormatSettings();
     QWidget* BoxOwner() const;
+    // The error box and MessageBox: `shown` in the box, `copied` by Ctrl+C.
+    int ShowBox(const QString& shown, const QString& copied, const QString& caption,
+                unsigned flags);
 
     QString title_;
     TFormatSettings formatSettings_;

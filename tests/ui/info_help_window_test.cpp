@@ -96,6 +96,7 @@ private Q_SLOTS:
     void labelsFitTheirWindow();
     void labelFitsWhenShownAndAtEveryChange();
     void versionLineFollowsTheProductVersion();
+    void termsStayWithinTheirDeclaredBox();
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
     void ampersandIsDrawnAsItStands();
@@ -177,10 +178,12 @@ void InfoHelpWindowTest::labels_data() {
                                  << true << "Dravomat";
     QTest::newRow("info Label4") << "TForm2"
                                  << "Label4" << QPoint(51, 264) << "Arial" << 11 << true
-                                 << "Version 1.0 für Windows 64-Bit";
+                                 << QStringLiteral(DRAVOMAT_VERSION_LINE);
     QTest::newRow("info Label2") << "TForm2"
                                  << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
-                                 << Lines({"", "", "", "",
+                                 << Lines({"Dieses Programm darf kostenlos genutzt und",
+                                           "unverändert weitergegeben werden.", "",
+                                           "Das Anbieten im Internet ist erlaubt, wenn ein",
                                            "Verweis auf www.quindel.example gegeben ist."});
     QTest::newRow("info Label3")
         << "TForm2"
@@ -312,13 +315,44 @@ void InfoHelpWindowTest::labelFitsWhenShownAndAtEveryChange() {
     QCOMPARE(label->size(), label->sizeHint());
 }
 
+// The line names the version of the one product source and the system the
+// build is for.
 void InfoHelpWindowTest::versionLineFollowsTheProductVersion() {
     const QString version =
         QStringLiteral("%1.%2").arg(DRAVOMAT_VERSION_MAJOR).arg(DRAVOMAT_VERSION_MINOR);
     QCOMPARE(version, QStringLiteral("1.0"));
+#if defined(_WIN64)
     QCOMPARE(Form2->Label4->text(), "Version " + version + " für Windows 64-Bit");
+#elif defined(__linux__) && defined(__x86_64__)
+    QCOMPARE(Form2->Label4->text(), "Version " + version + " für Linux 64-Bit");
+#else
+    QVERIFY(Form2->Label4->text().startsWith("Version " + version + " für "));
+#endif
     QCOMPARE(Form2->Label1->text(), QStringLiteral(DRAVOMAT_PRODUCT));
     QVERIFY(Form2->Label3->text().startsWith(QStringLiteral(DRAVOMAT_ORGANISATION)));
+}
+
+// The terms read as whole sentences ending in the given reference to the
+// website, and their text fits the box the window declares for them.
+void InfoHelpWindowTest::termsStayWithinTheirDeclaredBox() {
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QStringList lines = Form2->Label2->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[2], QString());
+    QCOMPARE(lines[4], QStringLiteral("Verweis auf www.quindel.example gegeben ist."));
+    for (int i : {0, 1, 3}) QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(lines[i]));
+    // Each of the two paragraphs is one sentence.
+    QVERIFY(lines[1].endsWith(u'.'));
+    QVERIFY(!lines[0].contains(u'.') && !lines[3].contains(u'.'));
+    QVERIFY(lines[0].at(0).isUpper() && lines[3].at(0).isUpper());
+    const QSize declared(250, 80);
+    QVERIFY2(Form2->Label2->width() <= declared.width(),
+             qPrintable(QString::number(Form2->Label2->width())));
+    QVERIFY2(Form2->Label2->height() <= declared.height(),
+             qPrintable(QString::number(Form2->Label2->height())));
+    QCOMPARE(Form2->Label5->text(), QString());
+    Form2->hide();
 }
 
 // The info window names the site the menu's picture item opens.
