@@ -10,7 +10,9 @@
 //     the same fields read in the same order, the same texts written, the
 //     same error with the same message;
 //   - every written text is one FormatGeneral can produce: it reads back to
-//     a number that shows as the same text.
+//     a number that shows as the same text. (Not with "E" as the separator:
+//     there the scientific form 2E60 reads back as 2.60, as the reading's
+//     steps say.)
 
 #include <cmath>
 #include <cstdint>
@@ -24,6 +26,11 @@ namespace {
 
 constexpr char16_t kSeparators[] = {u',', u'.', u' ', u'-', u'E'};
 constexpr int kFields = 6;
+
+// Field n's place in a vector of the six texts.
+std::size_t Slot(int field) {
+    return static_cast<std::size_t>(field - 1);
+}
 
 // One thing the click did to its fields: read field n (n > 0), write field
 // -n with `text`, or show the message `text` (n == 0).
@@ -40,12 +47,12 @@ public:
     std::u16string Text(int field) const override {
         if (field < 1 || field > kFields) Fail("read of a field that does not exist");
         steps_.push_back({field, {}});
-        return texts_[field - 1];
+        return texts_[Slot(field)];
     }
     void SetText(int field, const std::u16string& text) override {
         if (field < 4 || field > kFields) Fail("write to an input field");
         steps_.push_back({-field, text});
-        texts_[field - 1] = text;
+        texts_[Slot(field)] = text;
     }
     void ShowMessage(const std::u16string& message) override { steps_.push_back({0, message}); }
 
@@ -71,7 +78,7 @@ Outcome Replay(std::vector<std::u16string> texts, const TFormatSettings& setting
     Outcome outcome;
     const auto read = [&](int field) {
         outcome.steps.push_back({field, {}});
-        return ParseNumber(texts[field - 1], settings);
+        return ParseNumber(texts[Slot(field)], settings);
     };
     const auto checked = [](double result) {
         if (std::isinf(result)) throw EOverflow();
@@ -80,7 +87,7 @@ Outcome Replay(std::vector<std::u16string> texts, const TFormatSettings& setting
     const auto write = [&](int field, double result) {
         const std::u16string text = FormatGeneral(RoundToHundredths(result), settings);
         outcome.steps.push_back({-field, text});
-        texts[field - 1] = text;
+        texts[Slot(field)] = text;
     };
     try {
         const double km = read(1);
@@ -122,10 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const TFormatSettings settings{kSeparators[input.Byte() % std::size(kSeparators)]};
     std::vector<std::u16string> texts(kFields);
-    int field = 0;
+    std::size_t field = 0;
     for (char16_t c : input.RestAsText()) {
         if (c == u'|') {
-            if (++field == kFields) break;
+            if (++field == texts.size()) break;
         } else {
             texts[field] += c;
         }
@@ -145,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     outcome.steps = fields.Steps();
 
     if (!(outcome == Replay(texts, settings))) Fail("the click differs from its documented steps");
+    if (settings.DecimalSeparator == u'E') return 0;
     for (const Step& step : outcome.steps) {
         if (step.field < 0) CheckWrittenText(step.text, settings);
     }

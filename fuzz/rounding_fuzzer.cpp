@@ -27,12 +27,13 @@ namespace {
 
 constexpr int kModes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
 
-// Kept in memory so that no product is moved across a change of the mode.
-volatile double sink;
-
+// Operands and product go through memory, so that the compiler neither moves
+// a product across a change of the mode nor reuses one made in another mode.
 double Multiply(double a, double b) {
-    sink = a * b;
-    return sink;
+    volatile double left = a;
+    volatile double right = b;
+    volatile double product = left * right;
+    return product;
 }
 
 // The documented steps, in the mode that is set.
@@ -51,7 +52,8 @@ double ReplayRounding(double r) {
 // no trailing zeros, no separator for a whole number, "0" for zero.
 std::u16string Hundredths(std::int64_t n) {
     const bool negative = n < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n) : n;
+    const auto bits = static_cast<std::uint64_t>(n);
+    const std::uint64_t magnitude = negative ? 0 - bits : bits;
     if (magnitude == 0) return u"0";
     std::u16string whole;
     for (std::uint64_t w = magnitude / 100; w != 0 || whole.empty(); w /= 10) {

@@ -7,11 +7,23 @@
 
 namespace {
 
-// The object names Qt gives the items of a line edit's standard menu.
-QKeySequence WorkingKey(const QString& item) {
-    if (item == u"edit-cut") return QKeySequence(Qt::SHIFT | Qt::Key_Delete);
-    if (item == u"edit-copy") return QKeySequence(Qt::CTRL | Qt::Key_Insert);
-    if (item == u"edit-paste") return QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+QString KeyText(const QKeySequence& key) {
+    return key.toString(QKeySequence::NativeText);
+}
+
+// Qt names an item's key after a tab in its text, the first binding of the
+// item's standard key; that tells the items apart in any language.
+QString WorkingKey(const QString& shownKey) {
+    if (shownKey.isEmpty()) return {};
+    if (shownKey == KeyText(QKeySequence(QKeySequence::Cut))) {
+        return KeyText(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    }
+    if (shownKey == KeyText(QKeySequence(QKeySequence::Copy))) {
+        return KeyText(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    }
+    if (shownKey == KeyText(QKeySequence(QKeySequence::Paste))) {
+        return KeyText(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    }
     return {};
 }
 
@@ -19,11 +31,10 @@ QKeySequence WorkingKey(const QString& item) {
 
 void NameWorkingKeys(QMenu& menu) {
     for (QAction* action : menu.actions()) {
-        if (action->isSeparator()) continue;
-        // Qt puts the key after a tab in the item's text.
-        QString text = action->text().section(u'\t', 0, 0);
-        const QKeySequence key = WorkingKey(action->objectName());
-        if (!key.isEmpty()) text += u'\t' + key.toString(QKeySequence::NativeText);
-        action->setText(text);
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0) continue;
+        const QString key = WorkingKey(text.mid(tab + 1));
+        action->setText(key.isEmpty() ? text.left(tab) : text.left(tab + 1) + key);
     }
 }

@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{u"++5", 0.5, kPlus}, Accepted{u"-0", -0.0, kMinus},
                       Accepted{u"-1", -1.0, kMinus}, Accepted{u"-0-5", -0.5, kMinus},
                       Accepted{u"--5", -0.5, kMinus}, Accepted{u"1-5", 1.5, kMinus},
+                      Accepted{u"+-5", 0.5, kMinus}, Accepted{u"-+5", -0.5, kPlus},
+                      Accepted{u"5 3 ", 5.3, kBlank}, Accepted{u"E5", 0.5, kLetterE},
                       Accepted{u"1E5", 1.5, kLetterE}, Accepted{u"1E5E1", 15.0, kLetterE}));
 
 // ---------------------------------------------------------------------------
@@ -247,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(PointSeparator, ParseNumberRejects,
 
 INSTANTIATE_TEST_SUITE_P(SeparatorTakenBeforeIt, ParseNumberRejects,
                          ::testing::Values(Rejected{u" ", kBlank}, Rejected{u"+", kPlus},
-                                           Rejected{u"-", kMinus}, Rejected{u"+-5", kMinus},
-                                           Rejected{u"-+5", kPlus}, Rejected{u"5 3 ", kBlank},
-                                           Rejected{u"E5", kLetterE}));
+                                           Rejected{u"-", kMinus}, Rejected{u"--", kMinus},
+                                           Rejected{u"++", kPlus}, Rejected{u"5 3 3", kBlank},
+                                           Rejected{u"1-5-", kMinus}, Rejected{u"E", kLetterE}));
 
 TEST(ParseNumberMessage, QuotesTheTextWithItsBlanks) {
     const struct {

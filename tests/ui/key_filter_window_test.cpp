@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 
 #include "ModalBoxes.h"
