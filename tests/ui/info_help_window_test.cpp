@@ -181,10 +181,10 @@ void InfoHelpWindowTest::labels_data() {
                                  << QStringLiteral(DRAVOMAT_VERSION_LINE);
     QTest::newRow("info Label2") << "TForm2"
                                  << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
-                                 << Lines({"Dieses Programm darf kostenlos genutzt und",
+                                 << Lines({"Dieses Programm darf frei genutzt und",
                                            "unverändert weitergegeben werden.", "",
-                                           "Das Anbieten im Internet ist erlaubt, wenn ein",
-                                           "Verweis auf www.quindel.example gegeben ist."});
+                                           "Online anbieten darf man es, sofern ein",
+                                           "Verweis auf quindel.example gegeben ist."});
     QTest::newRow("info Label3")
         << "TForm2"
         << "Label3" << QPoint(413, 310) << "Arial" << 10 << false
@@ -340,7 +340,8 @@ void InfoHelpWindowTest::termsStayWithinTheirDeclaredBox() {
     const QStringList lines = Form2->Label2->text().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], QString());
-    QCOMPARE(lines[4], QStringLiteral("Verweis auf www.quindel.example gegeben ist."));
+    QVERIFY(lines[4].startsWith(QStringLiteral("Verweis auf ")));
+    QVERIFY(lines[4].endsWith(QStringLiteral(" gegeben ist.")));
     for (int i : {0, 1, 3}) QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(lines[i]));
     // Each of the two paragraphs is one sentence.
     QVERIFY(lines[1].endsWith(u'.'));
@@ -365,7 +366,8 @@ void InfoHelpWindowTest::websiteIsTheOneTheMenuOpens() {
     QCOMPARE(contact.at(4).section(u'\t', -1), website.host());
     QCOMPARE(contact.at(5).section(u'\t', -1), "info@" + website.host().section(u'.', 1));
     const QStringList terms = Form2->Label2->text().split(QStringLiteral("\r\n"));
-    QCOMPARE(terms.last(), "Verweis auf " + website.host() + " gegeben ist.");
+    // Without "www.", so that the line fits the terms' declared width.
+    QCOMPARE(terms.last(), "Verweis auf " + website.host().section(u'.', 1) + " gegeben ist.");
 }
 
 void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {
