@@ -230,8 +230,8 @@ void CalculationWindowTest::pastedTextCannotTurnTheMessageAround() {
 // A pasted megabyte: the box shows the beginning of it and fits the screen;
 // copying gives the whole message.
 void CalculationWindowTest::megabyteFieldTextInTheErrorBox() {
-    QString megabyte;
-    while (megabyte.size() < (1 << 20)) megabyte += QStringLiteral("350,5x\u202E ");
+    QString megabyte = QStringLiteral("\u202E");
+    while (megabyte.size() < (1 << 20)) megabyte += QStringLiteral("350,5x ");
     SetFields({megabyte, "1", "1"});
     const auto seen = ClickBerechnen();
     QVERIFY(seen.has_value());
