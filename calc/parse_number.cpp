@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/calc.h"
+#include "calc/general_reading.h"
 #include "calc/power_of_ten.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -205,14 +206,19 @@ bool Evaluate(const ScannedNumber& scan, double& result) {
 
 // The texts a click reads ("350", "28,5", "1,799"): at most nine characters,
 // only digits and at most one separator. One tight loop reads them, with the
-// same integer arithmetic as the exact branch of ParseNumber below, without
-// the general scan. False leaves the text to the general reading, which
+// same integer arithmetic as the exact branch of the general reading below,
+// without its scan. False leaves the text to the general reading, which
 // accepts or rejects it in full.
 constexpr std::size_t kPlainTextLimit = 9;  // nine digits stay below 2^32
 
 inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, double& value) {
     const std::size_t size = text.size();
     if (size == 0 || size > kPlainTextLimit) return false;
+    // Leading blanks and the sign are taken before the separator is looked
+    // for, so a locale whose separator is one of them ("- 9", " 9") must not
+    // see it here.
+    const char16_t first = text[0];
+    if (first == u' ' || first == u'+' || first == u'-') return false;
     std::uint32_t whole = 0;
     std::size_t separatorAt = size;  // none
     for (std::size_t i = 0; i < size; ++i) {
@@ -241,7 +247,10 @@ inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, doubl
 double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
     double plain = 0.0;
     if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    return calc_detail::ParseNumberGeneral(text, settings);
+}
 
+double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
     ScannedNumber scan;
     if (!ScanNumber(text, settings.DecimalSeparator, scan)) throw EConvertError(text);
 

@@ -25,6 +25,19 @@ set(DRAVOMAT_ORIGINAL_FILENAME
     "${DRAVOMAT_ORGANISATION} - ${DRAVOMAT_PRODUCT} ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR}.exe")
 set(DRAVOMAT_RELEASE_DATE "2026-12-01")
 
+# The info window's version line names the system and word size the build is
+# for: "Version 1.0 für Windows 64-Bit", "Version 1.0 für Linux 64-Bit".
+if(WIN32)
+    set(DRAVOMAT_TARGET_SYSTEM "Windows")
+elseif(APPLE)
+    set(DRAVOMAT_TARGET_SYSTEM "macOS")
+else()
+    set(DRAVOMAT_TARGET_SYSTEM "${CMAKE_SYSTEM_NAME}")
+endif()
+math(EXPR DRAVOMAT_TARGET_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+set(DRAVOMAT_VERSION_LINE
+    "Version ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR} für ${DRAVOMAT_TARGET_SYSTEM} ${DRAVOMAT_TARGET_BITS}-Bit")
+
 if(NOT DRAVOMAT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "The version needs four parts for the Windows version block: ${DRAVOMAT_VERSION}")
 endif()

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtPlugin>
 
+#include "platform/CopyableMessageBox.h"
 #include "platform/Errors.h"
 #include "platform/FormatSettings.h"
 #include "platform/MessageDialog.h"
@@ -158,7 +159,9 @@ void TApplication::HandleException(QObject* Sender) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    MessageBox(WithErrorBoxFullStop(ErrorMessage(error)), title_, MB_OK | MB_ICONERROR);
+    const QString message = ErrorMessage(error);
+    ShowBox(WithErrorBoxFullStop(ShownMessage(message)), WithErrorBoxFullStop(message), title_,
+            MB_OK | MB_ICONERROR);
 }
 
 QWidget* TApplication::BoxOwner() const {
@@ -194,9 +197,15 @@ private:
 }  // namespace
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    return ShowBox(text, text, caption, flags);
+}
+
+int TApplication::ShowBox(const QString& shown, const QString& copied, const QString& caption,
+                          unsigned flags) {
     qtTexts_.Load();
     const ReactivateWhenDone reactivate;
-    QMessageBox box(IconFor(flags), caption, text, QMessageBox::Ok, BoxOwner());
+    TCopyableMessageBox box(IconFor(flags), caption, shown, QMessageBox::Ok, BoxOwner());
+    box.SetCopiedText(copied);
     // User text is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -60,9 +60,13 @@ public:
     // releases a mouse grab, drops a silent abort, shows anything else.
     void HandleException(QObject* Sender);
     // The error box: the message with a full stop by the box's rule, an error
-    // icon, the standard OK button, caption Title.
+    // icon, the standard OK button, caption Title. A field text quoted in the
+    // message is shown isolated and, when long, shortened (MessageText.h);
+    // Ctrl+C copies the message whole and as it stands.
     void ShowException(const std::exception& error);
-    // A modal box over the program's active window; returns IDOK.
+    // A modal box over the program's active window; returns IDOK. Like every
+    // box of the program, Ctrl+C and Ctrl+Insert copy its caption, text and
+    // buttons.
     int MessageBox(const QString& text, const QString& caption, unsigned flags);
     // The plain message dialog: no icon, the message as it stands, one default
     // "OK" button that Esc and the close box also stand for; centred (-1) on
@@ -80,6 +84,9 @@ private:
     void AdoptForm(QWidget* form);
     void UpdateFormatSettings();
     QWidget* BoxOwner() const;
+    // The error box and MessageBox: `shown` in the box, `copied` by Ctrl+C.
+    int ShowBox(const QString& shown, const QString& copied, const QString& caption,
+                unsigned flags);
 
     QString title_;
     TFormatSettings formatSettings_;

@@ -1,11 +1,15 @@
 #include "platform/Edit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
+#include <limits>
 
+#include "platform/FieldContextMenu.h"
 #include "platform/Guard.h"
 #include "platform/KeyStroke.h"
 
@@ -23,6 +27,8 @@ bool KeepsFocusControl(Qt::FocusReason reason) {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
+    // Fields take text of any length; QLineEdit would cut it at 32767.
+    setMaxLength(std::numeric_limits<int>::max());
     // The selection shows only while the field has the focus.
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,
@@ -70,6 +76,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             for (QChar c : stroke.characters) TypeCharacter(c.unicode());
             return;
     }
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // As QLineEdit opens it, with only the keys that work here named.
+    QMenu* menu = createStandardContextMenu();
+    if (menu == nullptr) return;
+    NameWorkingKeys(*menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {

@@ -23,7 +23,9 @@ QScreen* ScreenNearest(const QWidget* owner) {
 
 TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWidget* owner, int x,
                                int y)
-    : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner), x_(x), y_(y) {
+    : TCopyableMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner),
+      x_(x),
+      y_(y) {
     setTextFormat(Qt::PlainText);
     // Its own "OK", whatever the language of Qt's standard buttons.
     QPushButton* ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -32,7 +34,7 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {
-    QMessageBox::showEvent(event);
+    TCopyableMessageBox::showEvent(event);
     QScreen* screen = ScreenNearest(parentWidget());
     if (screen == nullptr) return;
     move(DialogOrigin(screen->availableGeometry(), frameGeometry().size(), x_, y_));

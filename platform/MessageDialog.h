@@ -3,9 +3,9 @@
 #ifndef DRAVOMAT_PLATFORM_MESSAGE_DIALOG_H_
 #define DRAVOMAT_PLATFORM_MESSAGE_DIALOG_H_
 
-#include <QMessageBox>
+#include "platform/CopyableMessageBox.h"
 
-class TMessageDialog : public QMessageBox {
+class TMessageDialog : public TCopyableMessageBox {
     Q_OBJECT
 
 public:

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <exception>
 #include <typeinfo>
 
 #include "calc/calc.h"
+#include "platform/CopyableMessageBox.h"
 #include "platform/MessageText.h"
 
 #if defined(Q_OS_UNIX)
@@ -61,8 +61,8 @@ void ShowStartupFailure() {
     const CodeLocation location = LocateCode(details.raiseAddress);
     const QString text =
         StartupFailureText(details.className, location.module, location.offset, details.message);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text,
-                    QMessageBox::Ok);
+    TCopyableMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text,
+                            QMessageBox::Ok, nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

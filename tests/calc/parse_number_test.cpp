@@ -18,6 +18,7 @@
 
 #include "calc/calc.h"
 #include "calc/checked_arithmetic.h"
+#include "calc/general_reading.h"
 #include "calc/power_of_ten.h"
 #include "test_support.h"
 
@@ -39,7 +40,16 @@ std::u16string ConvertMessage(std::u16string_view text) {
 }
 
 std::string SeparatorName(const TFormatSettings& settings) {
-    return settings.DecimalSeparator == u',' ? "comma" : "point";
+    switch (settings.DecimalSeparator) {
+        case u',':
+            return "comma";
+        case u'.':
+            return "point";
+        case u' ':
+            return "blank";
+        default:
+            return "separator " + Narrow(std::u16string(1, settings.DecimalSeparator));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -140,6 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{u"350", 350.0, kPoint}, Accepted{u"-0", -0.0, kPoint},
                       Accepted{u"9244734.01", 9244734.010000002, kPoint}));
 
+// A locale may choose any character as its separator, also one the reading
+// takes before the separator: blanks and the sign come first, so a leading
+// blank or sign is never the separator, while the same character later is.
+constexpr TFormatSettings kBlank{u' '};
+constexpr TFormatSettings kPlus{u'+'};
+constexpr TFormatSettings kMinus{u'-'};
+constexpr TFormatSettings kLetterE{u'E'};
+
+INSTANTIATE_TEST_SUITE_P(
+    SeparatorTakenBeforeIt, ParseNumberAccepts,
+    ::testing::Values(Accepted{u" 9", 9.0, kBlank}, Accepted{u" 5", 5.0, kBlank},
+                      Accepted{u"  5", 5.0, kBlank}, Accepted{u"5 3", 5.3, kBlank},
+                      Accepted{u" 5 3", 5.3, kBlank}, Accepted{u"5 ", 5.0, kBlank},
+                      Accepted{u" 12345678", 12345678.0, kBlank}, Accepted{u"+695", 695.0, kPlus},
+                      Accepted{u"+6+95", 6.95, kPlus}, Accepted{u"69+5", 69.5, kPlus},
+                      Accepted{u"++5", 0.5, kPlus}, Accepted{u"-0", -0.0, kMinus},
+                      Accepted{u"-1", -1.0, kMinus}, Accepted{u"-0-5", -0.5, kMinus},
+                      Accepted{u"--5", -0.5, kMinus}, Accepted{u"1-5", 1.5, kMinus},
+                      Accepted{u"+-5", 0.5, kMinus}, Accepted{u"-+5", -0.5, kPlus},
+                      Accepted{u"5 3 ", 5.3, kBlank}, Accepted{u"E5", 0.5, kLetterE},
+                      Accepted{u"1E5", 1.5, kLetterE}, Accepted{u"1E5E1", 15.0, kLetterE}));
+
 // ---------------------------------------------------------------------------
 // Rejected texts: always EConvertError (an EOverflow would escape the catch and
 // fail the test), its message quoting the text exactly as it was passed.
@@ -218,6 +250,12 @@ INSTANTIATE_TEST_SUITE_P(PointSeparator, ParseNumberRejects,
                                            Rejected{u"1.2.3", kPoint}, Rejected{u".", kPoint},
                                            Rejected{u"-.", kPoint}));
 
+INSTANTIATE_TEST_SUITE_P(SeparatorTakenBeforeIt, ParseNumberRejects,
+                         ::testing::Values(Rejected{u" ", kBlank}, Rejected{u"+", kPlus},
+                                           Rejected{u"-", kMinus}, Rejected{u"--", kMinus},
+                                           Rejected{u"++", kPlus}, Rejected{u"5 3 3", kBlank},
+                                           Rejected{u"1-5-", kMinus}, Rejected{u"E", kLetterE}));
+
 TEST(ParseNumberMessage, QuotesTheTextWithItsBlanks) {
     const struct {
         std::u16string text;
@@ -236,6 +274,96 @@ TEST(ParseNumberMessage, QuotesTheTextWithItsBlanks) {
             EXPECT_EQ(error.Message(), c.message) << Narrow(c.text);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The short-text path and the general reading give the same answer, for every
+// separator: every text of up to five characters over the characters that
+// make numbers, read both ways.
+// ---------------------------------------------------------------------------
+
+// The result of one reading: its bits, or that it was rejected.
+struct Reading {
+    bool accepted = false;
+    std::uint64_t bits = 0;
+    bool operator==(const Reading&) const = default;
+};
+
+template <class Reader>
+Reading ReadWith(Reader read, const std::u16string& text, const TFormatSettings& settings) {
+    try {
+        return {true, Bits(read(text, settings))};
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), ConvertMessage(text));
+        return {};
+    }
+}
+
+// Records a failure for the first few texts on which the two readings differ.
+class PathComparison {
+public:
+    void Compare(const std::u16string& text, const TFormatSettings& settings) {
+        const Reading fast = ReadWith(ParseNumber, text, settings);
+        const Reading general = ReadWith(calc_detail::ParseNumberGeneral, text, settings);
+        if (fast == general || ++differences_ > 10) return;
+        ADD_FAILURE() << '"' << Narrow(text) << "\" (" << SeparatorName(settings)
+                      << "): short path " << (fast.accepted ? "accepts" : "rejects")
+                      << ", general reading " << (general.accepted ? "accepts" : "rejects")
+                      << (fast.accepted && general.accepted ? ", bits differ" : "");
+    }
+    int Differences() const { return differences_; }
+
+private:
+    int differences_ = 0;
+};
+
+const std::u16string kNumberCharacters = u"059 +-,.Ee\u066B";
+const std::u16string kSeparators = u",. +-E09\u066B";
+
+TEST(ParseNumberPaths, AgreeOnEveryShortTextForEverySeparator) {
+    constexpr std::size_t kLongest = 4;
+    PathComparison comparison;
+    for (char16_t separator : kSeparators) {
+        const TFormatSettings settings{separator};
+        std::vector<std::size_t> digits;
+        std::u16string text;
+        for (;;) {
+            text.clear();
+            for (std::size_t d : digits) text += kNumberCharacters[d];
+            comparison.Compare(text, settings);
+            // The next text, counting in base kNumberCharacters.size().
+            std::size_t i = 0;
+            while (i < digits.size() && ++digits[i] == kNumberCharacters.size()) digits[i++] = 0;
+            if (i == digits.size()) {
+                if (digits.size() == kLongest) break;
+                digits.push_back(0);
+            }
+        }
+    }
+    EXPECT_EQ(comparison.Differences(), 0);
+}
+
+// Up to and just past the short path's nine characters, mostly digits so that
+// many of the texts are numbers.
+TEST(ParseNumberPaths, AgreeOnRandomTextsAroundTheShortLimit) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::size_t> length(5, 11);
+    std::uniform_int_distribution<std::size_t> character(0, kNumberCharacters.size() - 1);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::bernoulli_distribution takeDigit(0.7);
+    PathComparison comparison;
+    for (char16_t separator : kSeparators) {
+        const TFormatSettings settings{separator};
+        for (int n = 0; n < 20000; ++n) {
+            std::u16string text(length(random), u'0');
+            for (char16_t& c : text) {
+                c = takeDigit(random) ? static_cast<char16_t>(u'0' + digit(random))
+                                      : kNumberCharacters[character(random)];
+            }
+            comparison.Compare(text, settings);
+        }
+    }
+    EXPECT_EQ(comparison.Differences(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,15 +2,31 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
+// The clipboard after `key` on the box's focused control; the clipboard's
+// text is put back afterwards.
+QString CopiedBy(QMessageBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString before = clipboard->text();
+    clipboard->setText(QStringLiteral("(nothing copied)"));
+    QWidget* target = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    QTest::keyClick(target, key, modifiers);
+    const QString copied = clipboard->text();
+    clipboard->setText(before);
+    return copied;
+}
+
 SeenBox Record(QMessageBox& box) {
     SeenBox seen;
     seen.title = box.windowTitle();
     seen.text = box.text();
+    seen.copiedByCtrlC = CopiedBy(box, Qt::Key_C, Qt::ControlModifier);
+    seen.copiedByCtrlInsert = CopiedBy(box, Qt::Key_Insert, Qt::ControlModifier);
     seen.icon = box.icon();
     for (QAbstractButton* button : box.buttons()) seen.buttons << button->text();
     if (box.defaultButton() != nullptr) seen.defaultButton = box.defaultButton()->text();

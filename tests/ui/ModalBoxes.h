@@ -18,7 +18,11 @@
 
 struct SeenBox {
     QString title;
-    QString text;
+    QString text;  // as shown
+    // What Ctrl+C and Ctrl+Insert, pressed on the box's focused button, put on
+    // the clipboard.
+    QString copiedByCtrlC;
+    QString copiedByCtrlInsert;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;

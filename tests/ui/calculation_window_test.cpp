@@ -5,17 +5,29 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "platform/DialogPlacement.h"
+#include "platform/MessageText.h"
 
 Q_DECLARE_METATYPE(CloseBy)
 
 namespace {
 
 const QString kValidation = QString::fromStdU16String(std::u16string(kValidationMessage));
+
+// A field text as the error box shows it quoted: isolated for bidirectional
+// display.
+QString Isolated(const QString& fieldText) {
+    return QChar(0x2068) + fieldText + QChar(0x2069);
+}
+
+QString WithoutIsolates(QString text) {
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
 
 enum class Box { None, Message, Error };
 
@@ -42,6 +54,9 @@ private Q_SLOTS:
     void validationDialog_data();
     void validationDialog();
     void errorBoxAndTheLoopGoesOn();
+    void pastedTextCannotTurnTheMessageAround_data();
+    void pastedTextCannotTurnTheMessageAround();
+    void megabyteFieldTextInTheErrorBox();
     void pointLocale();
     void enterAndSpaceOnBerechnenCalculate();
 };
@@ -97,7 +112,11 @@ void CalculationWindowTest::click() {
     QCOMPARE(FieldTexts(), inputs + results);
     QCOMPARE(seen.has_value(), box != Box::None);
     if (!seen) return;
-    QCOMPARE(seen->text, text);
+    // The message as it stands; only a quoted field text is shown isolated.
+    QCOMPARE(WithoutIsolates(seen->text), text);
+    const QString copied = BoxClipboardText(Application->Title(), text, seen->buttons);
+    QCOMPARE(seen->copiedByCtrlC, copied);
+    QCOMPARE(seen->copiedByCtrlInsert, copied);
     QCOMPARE(seen->title, Application->Title());
     QCOMPARE(seen->modality, Qt::ApplicationModal);
     if (box == Box::Message) {
@@ -139,7 +158,7 @@ void CalculationWindowTest::errorBoxAndTheLoopGoesOn() {
     SetFields({"1,5,3", "1", "1"});
     const auto error = ClickBerechnen(CloseBy::Escape);
     QVERIFY(error.has_value());
-    QCOMPARE(error->text, QStringLiteral("'1,5,3' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(error->text, "'" + Isolated("1,5,3") + "' ist kein gültiger Gleitkommawert.");
     QCOMPARE(error->textFont, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     QCOMPARE(QApplication::focusWidget(), Form1->Button1);
@@ -147,6 +166,87 @@ void CalculationWindowTest::errorBoxAndTheLoopGoesOn() {
     SetFields({"350", "28,5", "1,45"});
     QVERIFY(!ClickBerechnen().has_value());
     QCOMPARE(FieldTexts(), (QStringList{"350", "28,5", "1,45", "8,14", "11,8", "41,32"}));
+}
+
+namespace {
+
+// Where the text's logical position `index` is drawn, laid out on one line in
+// the direction its own first strong character gives, as a label does.
+qreal DrawnAt(const QString& text, qsizetype index) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.cursorToX(static_cast<int>(index));
+}
+
+}  // namespace
+
+void CalculationWindowTest::pastedTextCannotTurnTheMessageAround_data() {
+    QTest::addColumn<QString>("fieldText");
+    QTest::addColumn<QString>("shownQuote");  // between the apostrophes
+    auto row = [](const char* name, const QString& text) {
+        QTest::newRow(name) << text << Isolated(text);
+    };
+    row("right-to-left override", QStringLiteral("\u202E350"));
+    row("override in the middle", QStringLiteral("35\u202E0"));
+    row("right-to-left embedding", QStringLiteral("\u202B350"));
+    row("Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
+    row("Arabic and an override", QStringLiteral("\u0627\u202E1"));
+    // The field's own isolates are balanced, so that they cannot end ours.
+    QTest::newRow("closing isolate, then an override")
+        << QStringLiteral("\u2069\u202E350") << QStringLiteral("\u2068\u2068\u2069\u202E350\u2069");
+    QTest::newRow("right-to-left isolate left open")
+        << QStringLiteral("\u2067\u05E9") << QStringLiteral("\u2068\u2067\u05E9\u2069\u2069");
+}
+
+// The field text is isolated in the box as shown: the rest of the message
+// reads left to right after it, and the copied message is the exact one.
+void CalculationWindowTest::pastedTextCannotTurnTheMessageAround() {
+    QFETCH(QString, fieldText);
+    QFETCH(QString, shownQuote);
+    SetFields({fieldText, "1", "1"});
+    const auto seen = ClickBerechnen();
+    QVERIFY(seen.has_value());
+    const QString suffix = QStringLiteral("' ist kein gültiger Gleitkommawert.");
+    QCOMPARE(seen->text, "'" + shownQuote + suffix);
+
+    const QString shown = seen->text;
+    const qsizetype words = shown.lastIndexOf(QStringLiteral("ist kein"));
+    const qsizetype last = shown.lastIndexOf(QStringLiteral("Gleitkommawert"));
+    QVERIFY2(DrawnAt(shown, 0) < DrawnAt(shown, words), "message starts right of its quote");
+    QVERIFY2(DrawnAt(shown, words) < DrawnAt(shown, last), "message drawn right to left");
+
+    const QString message =
+        QString::fromStdU16String(EConvertError(fieldText.toStdU16String()).Message()) + ".";
+    QCOMPARE(message, "'" + fieldText + suffix);
+    QCOMPARE(seen->copiedByCtrlC, BoxClipboardText(Application->Title(), message, {"OK"}));
+}
+
+// A pasted megabyte: the box shows the beginning of it and fits the screen;
+// copying gives the whole message.
+void CalculationWindowTest::megabyteFieldTextInTheErrorBox() {
+    QString megabyte = QStringLiteral("\u202E");
+    while (megabyte.size() < (1 << 20)) megabyte += QStringLiteral("350,5x ");
+    SetFields({megabyte, "1", "1"});
+    const auto seen = ClickBerechnen();
+    QVERIFY(seen.has_value());
+    QVERIFY2(Form1->screen()->availableGeometry().contains(seen->frame),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(seen->frame.x())
+                            .arg(seen->frame.y())
+                            .arg(seen->frame.width())
+                            .arg(seen->frame.height())));
+    QVERIFY(seen->text.size() < 300);
+    QVERIFY(
+        seen->text.startsWith("'" + Isolated(megabyte.left(kShownFieldTextLimit) + QChar(0x2026))));
+    const QString message = "'" + megabyte + "' ist kein gültiger Gleitkommawert.";
+    QVERIFY(seen->copiedByCtrlC == BoxClipboardText(Application->Title(), message, {"OK"}));
+    QCOMPARE(Form1->Edit1->Text().size(), megabyte.size());
 }
 
 void CalculationWindowTest::pointLocale() {
@@ -159,7 +259,7 @@ void CalculationWindowTest::pointLocale() {
     SetFields({"350", "12,5", "2"});
     const auto error = ClickBerechnen();
     QVERIFY(error.has_value());
-    QCOMPARE(error->text, QStringLiteral("'12,5' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(error->text, "'" + Isolated("12,5") + "' ist kein gültiger Gleitkommawert.");
 
     SetFields({"350", "28.5", "1.45", "0", "0", "0"});
     QVERIFY(!ClickBerechnen().has_value());

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void labelFitsWhenShownAndAtEveryChange();
     void labelCondensesToKeepClearOfItsNeighbour();
     void versionLineFollowsTheProductVersion();
+    void termsStayWithinTheirDeclaredBox();
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
     void ampersandIsDrawnAsItStands();
@@ -181,11 +182,13 @@ void InfoHelpWindowTest::labels_data() {
                                  << true << "Dravomat";
     QTest::newRow("info Label4") << "TForm2"
                                  << "Label4" << QPoint(51, 264) << "Arial" << 11 << true
-                                 << "Version 1.0 für Windows 64-Bit";
+                                 << QStringLiteral(DRAVOMAT_VERSION_LINE);
     QTest::newRow("info Label2") << "TForm2"
                                  << "Label2" << QPoint(32, 310) << "Arial" << 10 << false
-                                 << Lines({"", "", "", "",
-                                           "Verweis auf www.quindel.example gegeben ist."});
+                                 << Lines({"Dieses Programm darf frei genutzt und",
+                                           "unverändert weitergegeben werden.", "",
+                                           "Online anbieten darf man es, sofern ein",
+                                           "Verweis auf quindel.example gegeben ist."});
     QTest::newRow("info Label3")
         << "TForm2"
         << "Label3" << QPoint(413, 310) << "Arial" << 10 << false
@@ -349,13 +352,45 @@ void InfoHelpWindowTest::labelCondensesToKeepClearOfItsNeighbour() {
                                   QFontMetrics(label->font()).height()));
 }
 
+// The line names the version of the one product source and the system the
+// build is for.
 void InfoHelpWindowTest::versionLineFollowsTheProductVersion() {
     const QString version =
         QStringLiteral("%1.%2").arg(DRAVOMAT_VERSION_MAJOR).arg(DRAVOMAT_VERSION_MINOR);
     QCOMPARE(version, QStringLiteral("1.0"));
+#if defined(_WIN64)
     QCOMPARE(Form2->Label4->text(), "Version " + version + " für Windows 64-Bit");
+#elif defined(__linux__) && defined(__x86_64__)
+    QCOMPARE(Form2->Label4->text(), "Version " + version + " für Linux 64-Bit");
+#else
+    QVERIFY(Form2->Label4->text().startsWith("Version " + version + " für "));
+#endif
     QCOMPARE(Form2->Label1->text(), QStringLiteral(DRAVOMAT_PRODUCT));
     QVERIFY(Form2->Label3->text().startsWith(QStringLiteral(DRAVOMAT_ORGANISATION)));
+}
+
+// The terms read as whole sentences ending in the given reference to the
+// website, and their text fits the box the window declares for them.
+void InfoHelpWindowTest::termsStayWithinTheirDeclaredBox() {
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const QStringList lines = Form2->Label2->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[2], QString());
+    QVERIFY(lines[4].startsWith(QStringLiteral("Verweis auf ")));
+    QVERIFY(lines[4].endsWith(QStringLiteral(" gegeben ist.")));
+    for (int i : {0, 1, 3}) QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(lines[i]));
+    // Each of the two paragraphs is one sentence.
+    QVERIFY(lines[1].endsWith(u'.'));
+    QVERIFY(!lines[0].contains(u'.') && !lines[3].contains(u'.'));
+    QVERIFY(lines[0].at(0).isUpper() && lines[3].at(0).isUpper());
+    const QSize declared(250, 80);
+    QVERIFY2(Form2->Label2->width() <= declared.width(),
+             qPrintable(QString::number(Form2->Label2->width())));
+    QVERIFY2(Form2->Label2->height() <= declared.height(),
+             qPrintable(QString::number(Form2->Label2->height())));
+    QCOMPARE(Form2->Label5->text(), QString());
+    Form2->hide();
 }
 
 // The info window names the site the menu's picture item opens.
@@ -368,7 +403,8 @@ void InfoHelpWindowTest::websiteIsTheOneTheMenuOpens() {
     QCOMPARE(contact.at(4).section(u'\t', -1), website.host());
     QCOMPARE(contact.at(5).section(u'\t', -1), "info@" + website.host().section(u'.', 1));
     const QStringList terms = Form2->Label2->text().split(QStringLiteral("\r\n"));
-    QCOMPARE(terms.last(), "Verweis auf " + website.host() + " gegeben ist.");
+    // Without "www.", so that the line fits the terms' declared width.
+    QCOMPARE(terms.last(), "Verweis auf " + website.host().section(u'.', 1) + " gegeben ist.");
 }
 
 void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {

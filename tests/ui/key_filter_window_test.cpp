@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 
 #include "ModalBoxes.h"
@@ -61,6 +64,10 @@ private Q_SLOTS:
     void undoByCtrlZDoesNothing();
     void inputMethodTextIsFilteredCharacterByCharacter();
     void contextMenuPasteIsUnfiltered();
+    void contextMenuNamesOnlyKeysThatWork();
+    void contextMenuItemsKeepTheirActions_data();
+    void contextMenuItemsKeepTheirActions();
+    void megabytePasteIsKeptWhole();
     void programWritesDoNotPassTheFilter();
     void errorInTheHandlerDropsTheKeyAndIsShown();
     void handlerRejectsAnotherKindOfSender();
@@ -213,6 +220,125 @@ void KeyFilterWindowTest::contextMenuPasteIsUnfiltered() {
     if (menu != nullptr) menu->close();
 }
 
+namespace {
+
+// The field's context menu as a right click opens it.
+QMenu* OpenContextMenu(TEdit* edit) {
+    QContextMenuEvent request(QContextMenuEvent::Mouse, edit->rect().center(),
+                              edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &request);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* MenuItem(QMenu* menu, const QString& caption) {
+    for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').section(u'\t', 0, 0) == caption) return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A do nothing in the fields; the menu
+// names the keys that cut, copy and paste there, and no key for the rest.
+void KeyFilterWindowTest::contextMenuNamesOnlyKeysThatWork() {
+    TEdit* edit = Form1->Edit2;
+    edit->SetText("12");
+    edit->selectAll();
+    QPointer<QMenu> menu = OpenContextMenu(edit);
+    QVERIFY(menu != nullptr);
+    QMap<QString, QString> keys;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text().remove(u'&');
+        keys.insert(text.section(u'\t', 0, 0), text.section(u'\t', 1));
+    }
+    menu->close();
+    const QMap<QString, QString> expected{
+        {"Rückgängig", ""},
+        {"Wiederherstellen", ""},
+        {"Ausschneiden", "Umschalt+Entf"},
+        {"Kopieren", "Strg+Einfg"},
+        {"Einfügen", "Umschalt+Einfg"},
+        {"Löschen", ""},
+        {"Alles auswählen", ""},
+    };
+    QCOMPARE(keys, expected);
+}
+
+void KeyFilterWindowTest::contextMenuItemsKeepTheirActions_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("clipboard");
+    // Field "1234" with "23" selected, "abc" on the clipboard.
+    QTest::newRow("cut") << "Ausschneiden"
+                         << "14"
+                         << "23";
+    QTest::newRow("copy") << "Kopieren"
+                          << "1234"
+                          << "23";
+    QTest::newRow("paste") << "Einfügen"
+                           << "1abc4"
+                           << "abc";
+    QTest::newRow("delete") << "Löschen"
+                            << "14"
+                            << "abc";
+    QTest::newRow("undo after typing") << "Rückgängig"
+                                       << "1234"
+                                       << "abc";
+}
+
+void KeyFilterWindowTest::contextMenuItemsKeepTheirActions() {
+    QFETCH(QString, item);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboard);
+    TEdit* edit = Form1->Edit3;
+    edit->SetText("1234");
+    edit->setFocus();
+    if (item == u"Rückgängig") {
+        edit->setCursorPosition(4);
+        Send(edit, Type('5'));
+        QCOMPARE(edit->Text(), QStringLiteral("12345"));
+    } else {
+        edit->setSelection(1, 2);
+    }
+    QPointer<QMenu> menu = OpenContextMenu(edit);
+    QVERIFY(menu != nullptr);
+    QAction* action = MenuItem(menu, item);
+    QVERIFY(action != nullptr);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    if (menu != nullptr) menu->close();
+    QCOMPARE(edit->Text(), after);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+    edit->SetText("1234");
+    menu = OpenContextMenu(edit);
+    QVERIFY(menu != nullptr);
+    MenuItem(menu, QStringLiteral("Alles auswählen"))->trigger();
+    if (menu != nullptr) menu->close();
+    QCOMPARE(edit->selectedText(), QStringLiteral("1234"));
+}
+
+// A field takes a pasted text of any length, and gives all of it back.
+void KeyFilterWindowTest::megabytePasteIsKeptWhole() {
+    QString megabyte;
+    megabyte.reserve(1 << 20);
+    const QString pattern = QStringLiteral("0123456789,-abc ");
+    while (megabyte.size() < (1 << 20)) megabyte += pattern;
+    TEdit* edit = Form1->Edit1;
+    edit->SetText(QString());
+    edit->setFocus();
+    QApplication::clipboard()->setText(megabyte);
+    Send(edit, Key(Qt::Key_Insert, Qt::ShiftModifier));
+    QCOMPARE(edit->Text().size(), megabyte.size());
+    QApplication::clipboard()->clear();
+    edit->selectAll();
+    Send(edit, Key(Qt::Key_Insert, Qt::ControlModifier));
+    QVERIFY(QApplication::clipboard()->text() == megabyte);
+    edit->SetText("0");
+}
+
 void KeyFilterWindowTest::programWritesDoNotPassTheFilter() {
     TEdit edit;
     int calls = 0;
@@ -234,7 +360,7 @@ void KeyFilterWindowTest::errorInTheHandlerDropsTheKeyAndIsShown() {
     };
     const auto box = RunCatchingBox([&] { Send(&edit, Type('!')); });
     QVERIFY(box.has_value());
-    QCOMPARE(box->text, QStringLiteral("'!' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(box->text, QStringLiteral("'\u2068!\u2069' ist kein gültiger Gleitkommawert."));
     QCOMPARE(edit.Text(), QString());
     Send(&edit, Type('7'));
     QCOMPARE(edit.Text(), QStringLiteral("7"));

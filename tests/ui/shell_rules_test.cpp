@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QTest>
 
+#include "ModalBoxes.h"
 #include "TestMain.h"
+#include "calc/calc.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Display.h"
 #include "platform/FormatSettings.h"
@@ -27,6 +29,10 @@ private Q_SLOTS:
     void errorBoxFullStop();
     void startupFailureText_data();
     void startupFailureText();
+    void shownMessage_data();
+    void shownMessage();
+    void boxClipboardText();
+    void startupFailureBoxCopies();
     void decimalSeparator_data();
     void decimalSeparator();
     void lacksDisplay_data();
@@ -139,6 +145,80 @@ void ShellRulesTest::startupFailureText() {
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(StartupFailureText(className, module, offset, message), text);
+}
+
+void ShellRulesTest::shownMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const QString suffix = QStringLiteral("' ist kein gültiger Gleitkommawert");
+    const QString open(QChar(0x2068));
+    const QString close(QChar(0x2069));
+    QTest::newRow("plain field text") << "'abc" + suffix << "'" + open + "abc" + close + suffix;
+    QTest::newRow("empty field text") << "'" + suffix << "'" + open + close + suffix;
+    QTest::newRow("override") << "'\u202E053" + suffix << "'" + open + "\u202E053" + close + suffix;
+    QTest::newRow("apostrophes and the pattern inside")
+        << "''x" + suffix + suffix << "'" + open + "'x" + suffix + close + suffix;
+    QTest::newRow("line breaks as pictures")
+        << "'1\n2\r\t" + suffix << "'" + open + "1\u240A2\u240D\u2409" + close + suffix;
+    const QString longText = QString(kShownFieldTextLimit + 1, u'9');
+    QTest::newRow("long text shortened")
+        << "'" + longText + suffix
+        << "'" + open + QString(kShownFieldTextLimit, u'9') + QChar(0x2026) + close + suffix;
+    QTest::newRow("at the limit unchanged")
+        << "'" + longText.left(kShownFieldTextLimit) + suffix
+        << "'" + open + longText.left(kShownFieldTextLimit) + close + suffix;
+    const QString pairAtTheCut =
+        QString(kShownFieldTextLimit - 1, u'9') + QStringLiteral("\U0001F600") + "9";
+    QTest::newRow("no half surrogate pair")
+        << "'" + pairAtTheCut + suffix
+        << "'" + open + QString(kShownFieldTextLimit - 1, u'9') + QChar(0x2026) + close + suffix;
+    QTest::newRow("other message") << "Gleitkommaüberlauf"
+                                   << "Gleitkommaüberlauf";
+    QTest::newRow("not quoted") << "abc" + suffix << "abc" + suffix;
+    QTest::newRow("only the pattern") << suffix << suffix;
+    QTest::newRow("with the full stop already") << "'abc" + suffix + "."
+                                                << "'abc" + suffix + ".";
+}
+
+void ShellRulesTest::shownMessage() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownMessage(message), shown);
+}
+
+void ShellRulesTest::boxClipboardText() {
+    QCOMPARE(BoxClipboardText("dravomat", "Gleitkommaüberlauf.", {"OK"}),
+             QStringLiteral("---------------------------\n"
+                            "dravomat\n"
+                            "---------------------------\n"
+                            "Gleitkommaüberlauf.\n"
+                            "---------------------------\n"
+                            "OK   \n"
+                            "---------------------------\n"));
+    QCOMPARE(BoxClipboardText("", "a\nb", {"Ja", "Nein"}),
+             QStringLiteral("---------------------------\n\n"
+                            "---------------------------\n"
+                            "a\nb\n"
+                            "---------------------------\n"
+                            "Ja   Nein   \n"
+                            "---------------------------\n"));
+}
+
+// The start-up failure box copies like the other boxes.
+void ShellRulesTest::startupFailureBoxCopies() {
+    const auto seen = RunCatchingBox([] {
+        try {
+            throw EConvertError(u"kaputt");
+        } catch (...) {
+            ShowStartupFailure();
+        }
+    });
+    QVERIFY(seen.has_value());
+    QCOMPARE(seen->title, QStringLiteral("Anwendungsfehler"));
+    QVERIFY(seen->text.contains(QStringLiteral("'kaputt' ist kein gültiger Gleitkommawert.")));
+    const QString copied = BoxClipboardText(seen->title, seen->text, seen->buttons);
+    QCOMPARE(seen->copiedByCtrlC, copied);
+    QCOMPARE(seen->copiedByCtrlInsert, copied);
 }
 
 void ShellRulesTest::decimalSeparator_data() {
