@@ -86,7 +86,7 @@ void TForm::FollowCompositorMaximize() {
     // frame. So the window may grow until the frame at the compositor's size
     // is out (see paintEvent), the maximize is then taken back, and the
     // normal size restored by the compositor fixes it again (see
-    // resizeEvent). The client area keeps its declared size throughout.
+    // resizeEvent). The controls keep their places and sizes throughout.
     takeBackAfterFrame_ = true;
     if (compositorSized_) return;
     compositorSized_ = true;
