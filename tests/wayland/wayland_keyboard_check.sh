@@ -6,7 +6,8 @@
 # program's window the keyboard (seen in the program's protocol log), so the
 # start focus must already hold then. The worked example is typed and
 # calculated by keyboard, the results are read back through the Wayland
-# clipboard, and Alt+D, B ends the program with exit code 0.
+# clipboard. A click on the title bar's maximize button leaves the window's
+# size and the program as they were, and Alt+D, B ends it with exit code 0.
 #
 # Usage: wayland_keyboard_check.sh <dravomat> [screenshot.png]
 # Exit code 77 (skipped) only when a tool is not installed; in CI a failure.
@@ -67,14 +68,19 @@ grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/program.log" ||
     fail "the main window never got the keyboard"
 echo "ok: the main window has the keyboard after $((($(date +%s%N) - started) / 1000000)) ms"
 
-xdotool type --delay 40 '350'
-xdotool key Tab
-xdotool type --delay 40 '28,5'
-xdotool key Tab
-xdotool type --delay 40 '1,45'
-xdotool key Tab     # Berechnen
-xdotool key Return
-sleep 0.5
+# From Edit1: types the worked example and calculates by keyboard.
+type_example() {
+    xdotool type --delay 40 '350'
+    xdotool key Tab
+    xdotool type --delay 40 '28,5'
+    xdotool key Tab
+    xdotool type --delay 40 '1,45'
+    xdotool key Tab # Berechnen
+    xdotool key Return
+    sleep 0.5
+}
+
+type_example
 [ -n "$screenshot" ] && command -v import >/dev/null && import -window root "$screenshot" || true
 
 # Copies the focused field's selection and reads the clipboard. Reading it
@@ -95,15 +101,67 @@ expect() {
     echo "ok: $what = $actual"
 }
 
-xdotool key Tab Tab  # Zurücksetzen, Edit4: the whole text selected
-sleep 0.2
-expect "Verbrauch" "8,14" "$(copy_field)"
-xdotool key Tab
-expect "Kosten pro 100 km" "11,8" "$(copy_field)"
-xdotool key Tab
-expect "Gesamtkosten der Strecke" "41,32" "$(copy_field)"
-xdotool key Tab      # Edit1: the first key at start replaced its "0"
-expect "Gefahrene Kilometer" "350" "$(copy_field)"
+# From Berechnen: reads the three results and Edit1, ending in Edit1.
+expect_results() {
+    xdotool key Tab Tab # Zurücksetzen, Edit4: the whole text selected
+    sleep 0.2
+    expect "Verbrauch" "8,14" "$(copy_field)"
+    xdotool key Tab
+    expect "Kosten pro 100 km" "11,8" "$(copy_field)"
+    xdotool key Tab
+    expect "Gesamtkosten der Strecke" "41,32" "$(copy_field)"
+    xdotool key Tab # Edit1: at start, the first key replaced its "0"
+    expect "Gefahrene Kilometer" "350" "$(copy_field)"
+}
+
+expect_results
+
+# The maximize button of Qt's own title bar: the window stays as it is and
+# the program goes on. The window's place is the compositor's, so the pointer
+# looks for it: the first pointer event the program gets gives the point in
+# the window's coordinates (its surface starts with the title bar).
+last_line() { grep -n "$1" "$work/program.log" | tail -n1; }
+geometry_before=$(last_line 'set_window_geometry(' | cut -d: -f2- | sed 's/^.*set_window/set_window/')
+max_size_before=$(last_line 'set_max_size(' | cut -d: -f2- | sed 's/^.*set_max/set_max/')
+origin=
+for y in $(seq 40 100 740); do
+    for x in $(seq 20 150 1000); do
+        seen=$(wc -l <"$work/program.log")
+        xdotool mousemove --window "$output" "$x" "$y"
+        sleep 0.15
+        event=$(tail -n +"$((seen + 1))" "$work/program.log" |
+            grep -o 'wl_pointer@[0-9]*\.\(enter\|motion\)(.*' | tail -n1) || true
+        if [ -n "$event" ]; then
+            read -r local_x local_y < <(echo "$event" | sed -E 's/.*, ([0-9.]+), ([0-9.]+)\)$/\1 \2/')
+            origin="$((x - ${local_x%.*})) $((y - ${local_y%.*}))"
+            break 2
+        fi
+    done
+done
+[ -n "$origin" ] || fail "the pointer found no window of the program"
+read -r origin_x origin_y <<<"$origin"
+width=$(echo "$geometry_before" | sed -E 's/.*\(0, 0, ([0-9]+), [0-9]+\)/\1/')
+# Qt's title bar: the maximize button's middle is 40 px left of the surface's
+# right edge and 15 px down.
+xdotool mousemove --window "$output" "$((origin_x + width - 40))" "$((origin_y + 15))"
+sleep 0.3
+xdotool click 1
+sleep 1.5
+grep -q 'set_maximized()' "$work/program.log" || fail "the click did not reach the maximize button"
+kill -0 "$program_pid" 2>/dev/null ||
+    fail "the maximize button ended the program: $(grep -m1 'error' "$work/program.log")"
+grep -q 'unset_maximized()' "$work/program.log" || fail "the maximize was not taken back"
+expect "window geometry after maximize" "$geometry_before" \
+    "$(last_line 'set_window_geometry(' | cut -d: -f2- | sed 's/^.*set_window/set_window/')"
+expect "maximum size after maximize" "$max_size_before" \
+    "$(last_line 'set_max_size(' | cut -d: -f2- | sed 's/^.*set_max/set_max/')"
+
+# Still calculating: Zurücksetzen, then the worked example once more.
+xdotool key Tab Tab Tab Tab Return # from Edit1 to Zurücksetzen; back to Edit1
+sleep 0.3
+expect "Gefahrene Kilometer after Zurücksetzen" "0" "$(copy_field)"
+type_example
+expect_results
 
 xdotool key --clearmodifiers alt+d
 sleep 0.3
