@@ -7,6 +7,8 @@
 
 #include "platform/Application.h"
 #include "platform/Edit.h"
+#include "platform/MenuBarKeys.h"
+#include "platform/MenuBarStyle.h"
 #include "platform/MenuPicture.h"
 #include "platform/OwnedWindow.h"
 
@@ -27,7 +29,10 @@ void TForm::Loaded() {
     for (QAction* action : findChildren<QAction*>()) {
         if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
     }
-    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepPictureItemsToTextHeight(*bar);
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
+        UseMenuBarStyle(*bar);
+        SelectFirstMenuOnF10(*bar);
+    }
 }
 
 void TForm::ApplyBorderIcons() {

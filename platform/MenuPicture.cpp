@@ -2,30 +2,11 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QMenuBar>
 #include <QPixmap>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 
 namespace {
 
 constexpr int kMenuPictureSize = 16;
-
-// The application's style, except that a picture-only bar item is measured
-// as a text item would be.
-class PictureItemStyle : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
-                           const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull() &&
-            item->text.isEmpty()) {
-            return QProxyStyle::sizeFromContents(
-                type, option, QSize(contents.width(), item->fontMetrics.height()), widget);
-        }
-        return QProxyStyle::sizeFromContents(type, option, contents, widget);
-    }
-};
 
 }  // namespace
 
@@ -51,10 +32,4 @@ void MakeMenuPictureTransparent(QAction& action) {
     const QSize size = sizes.isEmpty() ? QSize(64, 64) : sizes.last();
     const QImage bitmap = declared.pixmap(size).toImage();
     action.setIcon(QIcon(QPixmap::fromImage(TransparentMenuPicture(bitmap))));
-}
-
-void KeepPictureItemsToTextHeight(QMenuBar& bar) {
-    auto* style = new PictureItemStyle();
-    style->setParent(&bar);
-    bar.setStyle(style);
 }

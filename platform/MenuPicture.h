@@ -7,7 +7,6 @@
 #include <QImage>
 
 class QAction;
-class QMenuBar;
 
 // The picture made transparent where it has the colour of its bottom-left
 // pixel (a fourth byte of the pixels plays no part), scaled to 16 x 16.
@@ -15,9 +14,5 @@ QImage TransparentMenuPicture(const QImage& bitmap);
 
 // Replaces the action's icon by its transparent 16 x 16 form.
 void MakeMenuPictureTransparent(QAction& action);
-
-// Picture items of the bar take the height of its text items: the picture
-// makes the bar no taller.
-void KeepPictureItemsToTextHeight(QMenuBar& bar);
 
 #endif  // DRAVOMAT_PLATFORM_MENU_PICTURE_H_

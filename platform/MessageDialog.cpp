@@ -33,7 +33,24 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
 
 void TMessageDialog::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
+    Place();
+}
+
+bool TMessageDialog::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    const QEvent::Type type = event->type();
+    // Moving it to the same place again changes nothing, so this ends; a
+    // dialog the user moved keeps its frame size and stays where it was put.
+    if ((type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
+        !placedFrame_.isEmpty() && frameGeometry().size() != placedFrame_) {
+        Place();
+    }
+    return handled;
+}
+
+void TMessageDialog::Place() {
     QScreen* screen = ScreenNearest(parentWidget());
     if (screen == nullptr) return;
-    move(DialogOrigin(screen->availableGeometry(), frameGeometry().size(), x_, y_));
+    placedFrame_ = frameGeometry().size();
+    move(DialogOrigin(screen->availableGeometry(), placedFrame_, x_, y_));
 }
