@@ -18,6 +18,12 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     exit 1
 fi
 
+# The boxes' caption: the executable's name up to its first point, all but
+# the first character in lower case.
+box_title=$(basename "$program")
+box_title=${box_title%%.*}
+box_title="${box_title:0:1}${box_title:1,,}"
+
 screen_width=1600
 screen_height=1200
 start_display "${screen_width}x${screen_height}x24"
@@ -134,11 +140,17 @@ calculate_worked_example() {
 
 # Every window of the program can be brought back: activating the main window
 # maps it, and it takes keys.
+activate_main() {
+    xdotool windowactivate "$main" 2>/dev/null || true
+    sleep 0.2
+    active_is "$main"
+}
+# (Owned windows coming back with the main window may take the focus first, as
+# newly shown windows do: activating is asked again, as a user would click.)
 expect_main_usable() {
     local when=$1
-    xdotool windowactivate "$main" 2>/dev/null || true
-    eventually viewable "$main" || fail "the main window cannot be restored $when"
-    eventually active_is "$main" || fail "the main window does not become active $when"
+    eventually activate_main || fail "the main window does not become active $when"
+    viewable "$main" || fail "the main window cannot be restored $when"
     sleep 0.5
     viewable "$main" || fail "the main window went away again $when"
     click_edit1
@@ -302,7 +314,7 @@ expect_modal_over_main() {
 click_edit1
 xdotool type --delay 40 '0'
 xdotool key Tab Tab Tab Return   # Berechnen with 0 kilometres
-box=$(one_window 'dravomat')
+box=$(one_window "$box_title")
 read -r box_width box_height <<<"$(frame_size "$box")"
 read -r box_left box_top <<<"$(frame_origin "$box")"
 read -r _ _ frame_top _ <<<"$(frame_extents "$box")"
@@ -328,7 +340,7 @@ xdotool type --delay 40 ','
 xdotool key Tab
 xdotool type --delay 40 '5'
 xdotool key Tab Tab Return   # Berechnen with "," kilometres
-box=$(one_window 'dravomat')
+box=$(one_window "$box_title")
 expect_modal_over_main "$box" "the error box"
 xdotool key --window "$box" Return
 eventually not viewable "$box" || fail "Enter did not close the error box"
