@@ -311,6 +311,8 @@ expect_modal_over_main() {
     eventually active_is "$box" || fail "$what lost the activation to the blocked main window"
 }
 
+no_box() { [ -z "$(xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null)" ]; }
+
 click_edit1
 xdotool type --delay 40 '0'
 xdotool key Tab Tab Tab Return   # Berechnen with 0 kilometres
@@ -326,8 +328,8 @@ expected_top=$(((screen_height - box_height) / 2))
     fail "validation dialog frame at $box_left,$box_top, centred would be $expected_left,$expected_top"
 echo "ok: the validation dialog's frame is centred ($box_left,$box_top, frame ${box_width}x$box_height)"
 expect_modal_over_main "$box" "the validation dialog"
-xdotool key --window "$box" Escape
-eventually not viewable "$box" || fail "Esc did not close the validation dialog"
+xdotool key Escape
+eventually no_box || fail "Esc did not close the validation dialog"
 eventually active_is "$main" || fail "the main window is not active after the dialog"
 click_edit1
 expect "Edit1 after the blocked typing" "0" "$(copy_field)"
@@ -342,8 +344,8 @@ xdotool type --delay 40 '5'
 xdotool key Tab Tab Return   # Berechnen with "," kilometres
 box=$(one_window "$box_title")
 expect_modal_over_main "$box" "the error box"
-xdotool key --window "$box" Return
-eventually not viewable "$box" || fail "Enter did not close the error box"
+xdotool key Return
+eventually no_box || fail "Enter did not close the error box"
 echo "ok: the error box is modal over the main window"
 
 # --- Alt+F4 on the main window, with both owned windows open
