@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/DialogPlacement.h"
 
@@ -39,18 +40,29 @@ void TMessageDialog::showEvent(QShowEvent* event) {
 bool TMessageDialog::event(QEvent* event) {
     const bool handled = QMessageBox::event(event);
     const QEvent::Type type = event->type();
-    // Moving it to the same place again changes nothing, so this ends; a
-    // dialog the user moved keeps its frame size and stays where it was put.
-    if ((type == QEvent::Move || type == QEvent::Resize) && isVisible() &&
-        !placedFrame_.isEmpty() && frameGeometry().size() != placedFrame_) {
+    // The frame may become known with any of these (the first paint comes
+    // after the window manager has framed and mapped the dialog). Moving it
+    // to the same place again changes nothing, so this ends; a dialog the
+    // user moved keeps its frame size and stays where it was put.
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && isVisible() &&
+        !placedFrame_.isEmpty() && FrameSize() != placedFrame_) {
         Place();
     }
     return handled;
 }
 
+QSize TMessageDialog::FrameSize() const {
+    // Asked of the window itself: the widget's own idea of its frame is
+    // updated only when its geometry changes.
+    const QWindow* window = windowHandle();
+    if (window == nullptr) return frameGeometry().size();
+    const QMargins margins = window->frameMargins();
+    return size().grownBy(margins);
+}
+
 void TMessageDialog::Place() {
     QScreen* screen = ScreenNearest(parentWidget());
     if (screen == nullptr) return;
-    placedFrame_ = frameGeometry().size();
+    placedFrame_ = FrameSize();
     move(DialogOrigin(screen->availableGeometry(), placedFrame_, x_, y_));
 }

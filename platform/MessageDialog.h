@@ -22,6 +22,7 @@ protected:
 
 private:
     void Place();
+    QSize FrameSize() const;
 
     int x_;
     int y_;

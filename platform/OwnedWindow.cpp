@@ -44,19 +44,21 @@ protected:
                     this, [this] { HideIfMinimized(); }, Qt::QueuedConnection);
             }
         } else if (event->type() == QEvent::WindowStateChange) {
-            FollowOwnerState();
+            FollowOwnerState(event->spontaneous());
         }
         return false;
     }
 
 private:
-    void FollowOwnerState() {
+    // `byWindowSystem`: the window manager changed the owner's state, not
+    // the program.
+    void FollowOwnerState(bool byWindowSystem) {
         if (owner_.isMinimized()) {
             if (!window_.isVisible()) return;
-            if (lastActivated == &window_) {
-                // Asked of this window (its minimize button): the window
-                // manager took the owner along. The owner stays usable; this
-                // window comes back when the program shows it again.
+            if (byWindowSystem && lastActivated == &window_) {
+                // Asked of this window (its minimize button; it was active):
+                // the window manager took the owner along. The owner stays
+                // usable; this window comes back when the program shows it.
                 HideInNormalState();
                 QMetaObject::invokeMethod(
                     this, [this] { RestoreOwner(); }, Qt::QueuedConnection);
@@ -76,7 +78,7 @@ private:
     void HideIfMinimized() {
         if (!window_.isVisible() || !window_.isMinimized()) return;
         if (owner_.isMinimized()) {
-            FollowOwnerState();
+            FollowOwnerState(true);
         } else {
             HideInNormalState();
         }

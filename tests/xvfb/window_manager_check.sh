@@ -22,7 +22,8 @@ fi
 # the first character in lower case.
 box_title=$(basename "$program")
 box_title=${box_title%%.*}
-box_title="${box_title:0:1}${box_title:1,,}"
+box_rest=${box_title:1}
+box_title="${box_title:0:1}${box_rest,,}"
 
 screen_width=1600
 screen_height=1200

@@ -22,8 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# On stderr as well, so that a failure inside $(...) is seen.
 fail() {
-    echo "FAILED: $*"
+    echo "FAILED: $*" | tee /dev/stderr
     exit 1
 }
 
