@@ -51,18 +51,25 @@ bool TMessageDialog::event(QEvent* event) {
     return handled;
 }
 
-QSize TMessageDialog::FrameSize() const {
+QMargins TMessageDialog::FrameMargins() const {
     // Asked of the window itself: the widget's own idea of its frame is
     // updated only when its geometry changes.
     const QWindow* window = windowHandle();
-    if (window == nullptr) return frameGeometry().size();
-    const QMargins margins = window->frameMargins();
-    return size().grownBy(margins);
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+QSize TMessageDialog::FrameSize() const {
+    return size().grownBy(FrameMargins());
 }
 
 void TMessageDialog::Place() {
     QScreen* screen = ScreenNearest(parentWidget());
     if (screen == nullptr) return;
     placedFrame_ = FrameSize();
-    move(DialogOrigin(screen->availableGeometry(), placedFrame_, x_, y_));
+    const QPoint frame = DialogOrigin(screen->availableGeometry(), placedFrame_, x_, y_);
+    const QMargins margins = FrameMargins();
+    const QPoint client = frame + QPoint(margins.left(), margins.top());
+    // move() places the client area at the given point plus the frame as the
+    // widget last saw it, which may still be none.
+    move(client - (geometry().topLeft() - frameGeometry().topLeft()));
 }

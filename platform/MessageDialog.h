@@ -22,6 +22,7 @@ protected:
 
 private:
     void Place();
+    QMargins FrameMargins() const;
     QSize FrameSize() const;
 
     int x_;

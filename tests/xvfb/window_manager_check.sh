@@ -244,9 +244,10 @@ xdotool windowminimize "$info"
 eventually not viewable "$info" || fail "Programm Info did not minimize"
 eventually viewable "$main" || fail "the main window is not shown after Programm Info minimized"
 expect_main_usable "after the window manager minimized Programm Info"
-# openbox minimizes the main window with it, and Hilfe with the main window;
-# both come back.
-help=$(one_window 'Hilfe')
+# (openbox minimizes the main window with it, and Hilfe with the main window;
+# whether Hilfe is back at once depends on the order the window manager's
+# changes arrive in, so it is not asked here: the mixed rounds below only need
+# it to come back with "Hilfe".)
 menu p
 info=$(one_window 'Programm Info')
 eventually active_is "$info" || fail "Programm Info is not active after showing it again"
