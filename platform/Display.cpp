@@ -18,3 +18,13 @@ bool LacksDisplay(const DisplayEnvironment& environment) {
     return false;
 #endif
 }
+
+bool OnlyWaylandNamed(const DisplayEnvironment& environment) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    return environment.qpaPlatform.isEmpty() && environment.display.isEmpty() &&
+           !environment.waylandDisplay.isEmpty();
+#else
+    Q_UNUSED(environment);
+    return false;
+#endif
+}

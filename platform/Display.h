@@ -19,6 +19,10 @@ DisplayEnvironment CurrentDisplayEnvironment();
 // "offscreen" needs none.
 bool LacksDisplay(const DisplayEnvironment& environment);
 
+// True when no platform is chosen and only a Wayland display is named: Qt's
+// default, X11, could not open any display then.
+bool OnlyWaylandNamed(const DisplayEnvironment& environment);
+
 // The one line written to stderr in that case.
 inline constexpr char kNoDisplayMessage[] =
     "dravomat: Keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "

@@ -14,6 +14,8 @@
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/Guard.h"
+#include "platform/MenuBarKeys.h"
+#include "platform/MenuBarStyle.h"
 #include "platform/MenuPicture.h"
 #include "platform/OwnedWindow.h"
 
@@ -35,7 +37,8 @@ void TForm::Loaded() {
         if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
     }
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) {
-        KeepPictureItemsToTextHeight(*bar);
+        UseMenuBarStyle(*bar);
+        SelectFirstMenuOnF10(*bar);
         ShowPictureItemToolTips(*bar);
     }
 }

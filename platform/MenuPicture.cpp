@@ -6,29 +6,11 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <QToolTip>
 
 namespace {
 
 constexpr int kMenuPictureSize = 16;
-
-// The application's style, except that a picture item of the bar is measured
-// as a text item would be. (A bar item with a picture shows only the picture;
-// its text, if any, is its name for assistive technology and its tooltip.)
-class PictureItemStyle : public QProxyStyle {
-public:
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
-                           const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type == CT_MenuBarItem && item != nullptr && !item->icon.isNull()) {
-            return QProxyStyle::sizeFromContents(
-                type, option, QSize(contents.width(), item->fontMetrics.height()), widget);
-        }
-        return QProxyStyle::sizeFromContents(type, option, contents, widget);
-    }
-};
 
 // QMenuBar itself shows no tooltips.
 class PictureItemToolTips : public QObject {
@@ -76,12 +58,6 @@ void MakeMenuPictureTransparent(QAction& action) {
     const QSize size = sizes.isEmpty() ? QSize(64, 64) : sizes.last();
     const QImage bitmap = declared.pixmap(size).toImage();
     action.setIcon(QIcon(QPixmap::fromImage(TransparentMenuPicture(bitmap))));
-}
-
-void KeepPictureItemsToTextHeight(QMenuBar& bar) {
-    auto* style = new PictureItemStyle();
-    style->setParent(&bar);
-    bar.setStyle(style);
 }
 
 void ShowPictureItemToolTips(QMenuBar& bar) {

@@ -16,10 +16,6 @@ QImage TransparentMenuPicture(const QImage& bitmap);
 // Replaces the action's icon by its transparent 16 x 16 form.
 void MakeMenuPictureTransparent(QAction& action);
 
-// Picture items of the bar take the height of its text items: the picture
-// makes the bar no taller.
-void KeepPictureItemsToTextHeight(QMenuBar& bar);
-
 // A picture item shows no text, so the bar shows its tooltip (its text unless
 // the action declares another) when the pointer rests on it.
 void ShowPictureItemToolTips(QMenuBar& bar);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/DialogPlacement.h"
 
@@ -35,7 +36,42 @@ TMessageDialog::TMessageDialog(const QString& caption, const QString& text, QWid
 
 void TMessageDialog::showEvent(QShowEvent* event) {
     TCopyableMessageBox::showEvent(event);
+    Place();
+}
+
+bool TMessageDialog::event(QEvent* event) {
+    const bool handled = TCopyableMessageBox::event(event);
+    const QEvent::Type type = event->type();
+    // The frame may become known with any of these (the first paint comes
+    // after the window manager has framed and mapped the dialog). Moving it
+    // to the same place again changes nothing, so this ends; a dialog the
+    // user moved keeps its frame size and stays where it was put.
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && isVisible() &&
+        !placedFrame_.isEmpty() && FrameSize() != placedFrame_) {
+        Place();
+    }
+    return handled;
+}
+
+QMargins TMessageDialog::FrameMargins() const {
+    // Asked of the window itself: the widget's own idea of its frame is
+    // updated only when its geometry changes.
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+QSize TMessageDialog::FrameSize() const {
+    return size().grownBy(FrameMargins());
+}
+
+void TMessageDialog::Place() {
     QScreen* screen = ScreenNearest(parentWidget());
     if (screen == nullptr) return;
-    move(DialogOrigin(screen->availableGeometry(), frameGeometry().size(), x_, y_));
+    placedFrame_ = FrameSize();
+    const QPoint frame = DialogOrigin(screen->availableGeometry(), placedFrame_, x_, y_);
+    const QMargins margins = FrameMargins();
+    const QPoint client = frame + QPoint(margins.left(), margins.top());
+    // move() places the client area at the given point plus the frame as the
+    // widget last saw it, which may still be none.
+    move(client - (geometry().topLeft() - frameGeometry().topLeft()));
 }

@@ -15,10 +15,19 @@ public:
 protected:
     // Placed here because only now does the dialog know its own size.
     void showEvent(QShowEvent* event) override;
+    // Placed again when the window manager reports the frame it put around
+    // the dialog (on X11 after mapping, as _NET_FRAME_EXTENTS): the frame is
+    // what is centred.
+    bool event(QEvent* event) override;
 
 private:
+    void Place();
+    QMargins FrameMargins() const;
+    QSize FrameSize() const;
+
     int x_;
     int y_;
+    QSize placedFrame_;  // the outer size the dialog was last placed for
 };
 
 #endif  // DRAVOMAT_PLATFORM_MESSAGE_DIALOG_H_

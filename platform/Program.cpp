@@ -1,10 +1,12 @@
 #include "platform/Program.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/PlatformFailure.h"
 #include "platform/PrivateFonts.h"
 #include "platform/StartupFailure.h"
 
@@ -14,10 +16,19 @@ int RunProgram(int argc, char** argv, void (*startUp)()) {
         return 1;
     }
     char fallbackName[] = "dravomat";
-    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    char platformOption[] = "-platform";
+    char wayland[] = "wayland";
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr, nullptr,
+                      nullptr};
     int qtArgc = 1;
+    if (OnlyWaylandNamed(CurrentDisplayEnvironment())) {
+        qtArgv[qtArgc++] = platformOption;
+        qtArgv[qtArgc++] = wayland;
+    }
     FontConfigWarmUp fontConfig(ProgramFontFiles());  // meanwhile Qt connects to the display
+    std::optional<PlatformFailureWatch> platformFailure(std::in_place);
     TApplication application(qtArgc, qtArgv);
+    platformFailure.reset();
     fontConfig.Wait();
     try {
         startUp();

@@ -6,11 +6,14 @@
 // Creates the application object and runs `startUp` (Initialize, CreateForm...,
 // Run) on it. Returns the process's exit code: 0 when the sequence ends
 // normally, 1 when an error escapes it (after the start-up failure box) or no
-// display can be opened (after one line on stderr).
+// display is named (after one line on stderr). When Qt cannot load its
+// platform or open the display, the process ends with exit code 1 after one
+// line on stderr (platform/PlatformFailure.h).
 //
 // The program takes no arguments: Qt sees only the program name, so nothing
 // on the command line changes anything. QT_QPA_PLATFORM still chooses the
-// window system.
+// window system; without it and without DISPLAY, a named Wayland display is
+// used.
 int RunProgram(int argc, char** argv, void (*startUp)());
 
 #endif  // DRAVOMAT_PLATFORM_PROGRAM_H_

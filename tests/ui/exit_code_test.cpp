@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/Display.h"
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void endsWithZero_data();
     void endsWithZero();
     void noDisplayIsOneLineAndCodeOne();
+    void unusableDisplayIsOneLineAndCodeOne_data();
+    void unusableDisplayIsOneLineAndCodeOne();
     void startupFailureShowsTheBoxAndEndsWithOne();
 };
 
@@ -86,6 +89,52 @@ void ExitCodeTest::noDisplayIsOneLineAndCodeOne() {
     QCOMPARE(outcome.status, QProcess::NormalExit);
     QCOMPARE(outcome.code, 1);
     QCOMPARE(outcome.standardError, QString::fromUtf8(kNoDisplayMessage));
+}
+
+void ExitCodeTest::unusableDisplayIsOneLineAndCodeOne_data() {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no X server at DISPLAY")
+        << QStringList{"DISPLAY=:64"}
+        << QString::fromUtf8(
+               "dravomat: Die X11-Anzeige \u201E:64\u201C kann nicht ge\u00F6ffnet "
+               "werden.\n");
+    QTest::newRow("a platform Qt does not have")
+        << QStringList{"QT_QPA_PLATFORM=doesnotexist", "DISPLAY=:64"}
+        << QString::fromUtf8(
+               "dravomat: Die Plattform \u201Edoesnotexist\u201C kann nicht "
+               "geladen werden (nicht vorhanden).\n");
+    QTest::newRow("no Wayland compositor, no DISPLAY")
+        << QStringList{"WAYLAND_DISPLAY=wayland-99"}
+        << QString::fromUtf8(
+               "dravomat: Die Wayland-Anzeige \u201Ewayland-99\u201C kann nicht "
+               "ge\u00F6ffnet werden.\n");
+    QTest::newRow("each platform of a list fails")
+        << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=wayland-99", "DISPLAY=:64"}
+        << QString::fromUtf8(
+               "dravomat: Die Wayland-Anzeige \u201Ewayland-99\u201C kann nicht "
+               "ge\u00F6ffnet werden; die X11-Anzeige \u201E:64\u201C kann nicht "
+               "ge\u00F6ffnet werden.\n");
+}
+
+void ExitCodeTest::unusableDisplayIsOneLineAndCodeOne() {
+    QFETCH(QStringList, variables);
+    QFETCH(QString, line);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(name);
+    // A runtime folder of its own: the Wayland client library looks there
+    // for the display (and complains on its own when there is none).
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const QString& variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const Outcome outcome = Run(DRAVOMAT_EXECUTABLE, {}, environment);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.status, QProcess::NormalExit);
+    QCOMPARE(outcome.code, 1);
+    QCOMPARE(outcome.standardError, line);
 }
 
 void ExitCodeTest::startupFailureShowsTheBoxAndEndsWithOne() {

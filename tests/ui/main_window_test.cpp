@@ -20,6 +20,10 @@
 #include "platform/Label.h"
 #include "ui/Website.h"
 
+// The states a menu bar item is drawn in.
+enum class ItemState { Normal, Highlighted, Pressed };
+Q_DECLARE_METATYPE(ItemState)
+
 // Stands in for the browser.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -66,6 +70,10 @@ private Q_SLOTS:
     void webOpensTheWebsiteOnce();
     void webItemIsNoTallerThanTheOthers();
     void webPictureIsTransparent();
+    void webPictureShowsInEveryState_data();
+    void webPictureShowsInEveryState();
+    void f10SelectsDatei_data();
+    void f10SelectsDatei();
 
     void fixedSize_data();
     void fixedSize();
@@ -241,6 +249,97 @@ void MainWindowTest::webPictureIsTransparent() {
         for (int x = 0; x < 16; ++x) opaque += qAlpha(picture.pixel(x, y)) == 255 ? 1 : 0;
     }
     QVERIFY(opaque > 0);
+}
+
+namespace {
+
+// Whether every opaque pixel of `picture` is drawn unchanged somewhere in
+// `area` of `drawn`.
+bool ShowsPicture(const QImage& drawn, const QRect& area, const QImage& picture) {
+    for (int top = area.top(); top + picture.height() <= area.bottom() + 1; ++top) {
+        for (int left = area.left(); left + picture.width() <= area.right() + 1; ++left) {
+            bool all = true;
+            for (int y = 0; all && y < picture.height(); ++y) {
+                for (int x = 0; all && x < picture.width(); ++x) {
+                    const QRgb want = picture.pixel(x, y);
+                    if (qAlpha(want) == 255 && drawn.pixel(left + x, top + y) != want) all = false;
+                }
+            }
+            if (all) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void MainWindowTest::webPictureShowsInEveryState_data() {
+    QTest::addColumn<ItemState>("state");
+    QTest::newRow("normal") << ItemState::Normal;
+    QTest::newRow("highlighted: F10, Right") << ItemState::Highlighted;
+    QTest::newRow("pressed: Alt+D, Right") << ItemState::Pressed;
+}
+
+void MainWindowTest::webPictureShowsInEveryState() {
+    QFETCH(ItemState, state);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QMenuBar* bar = Form1->MainMenu1;
+    // A mouse left over the bar by an earlier test keeps its item lit.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+    const QRect item = bar->actionGeometry(Form1->web);
+    if (state == ItemState::Highlighted) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_COMPARE(bar->activeAction(), Form1->Datei1->menuAction());
+        QTest::keyClick(bar, Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), Form1->web);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    } else if (state == ItemState::Pressed) {
+        QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
+        QTest::keyClick(Form1->Datei1, Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), Form1->web);
+    }
+    const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture =
+        Form1->web->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const bool shown = ShowsPicture(drawn, item, picture);
+    // Leave the bar as it was.
+    if (state != ItemState::Normal) QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+    QVERIFY2(shown, "the picture's opaque pixels are not all drawn");
+}
+
+void MainWindowTest::f10SelectsDatei_data() {
+    QTest::addColumn<int>("next");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("then Down opens it") << int{Qt::Key_Down} << true;
+    QTest::newRow("then Enter opens it") << int{Qt::Key_Return} << true;
+    QTest::newRow("then F10 leaves the bar") << int{Qt::Key_F10} << false;
+    QTest::newRow("then Esc leaves the bar") << int{Qt::Key_Escape} << false;
+}
+
+void MainWindowTest::f10SelectsDatei() {
+    QFETCH(int, next);
+    QFETCH(bool, opens);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit2->setFocus(Qt::OtherFocusReason);
+    QMenuBar* bar = Form1->MainMenu1;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_COMPARE(bar->activeAction(), Form1->Datei1->menuAction());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // selected, not opened
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(next));
+    if (opens) {
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
+        QTest::keyClick(Form1->Datei1, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
 }
 
 void MainWindowTest::fixedSize_data() {

@@ -3,6 +3,7 @@
 #
 #   require_tools TOOL...        exit 77 (skipped) when one is missing; in CI, fail
 #   start_display WxHxD [ARGS]   Xvfb with extra ARGS; sets DISPLAY
+#   start_openbox                openbox on that display, once it manages windows
 #   start_dravomat PROGRAM       starts it; sets program_pid and main (window id)
 #   choose KEY                   Datei > KEY from the main window's menu, by keyboard
 #   expect_exit_zero WHAT        the program ends within 10 s with exit code 0 after WHAT
@@ -11,16 +12,19 @@
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+# On stderr as well, so that a failure inside $(...) is seen.
 fail() {
-    echo "FAILED: $*"
+    echo "FAILED: $*" | tee /dev/stderr
     exit 1
 }
 
@@ -50,6 +54,19 @@ start_display() {
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_QPA_GENERIC_PLUGINS LC_ALL LC_NUMERIC
+}
+
+# openbox with its default configuration and no session manager; ready once
+# it has announced itself on the root window (_NET_SUPPORTING_WM_CHECK).
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 start_dravomat() {
