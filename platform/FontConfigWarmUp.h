@@ -30,7 +30,11 @@ public:
     void Wait();
 
 private:
+    PrivateFontFiles files_;
     std::thread thread_;
+    // The configuration the thread filled, referenced (fontconfig's FcConfig;
+    // the same layout with or without fontconfig).
+    struct _FcConfig* loaded_ = nullptr;
 };
 
 #endif  // DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_

@@ -30,8 +30,14 @@ PrivateFontFiles ProgramFontFiles() {
 
 void AddPrivateFonts(const PrivateFontFiles& files) {
 #if defined(DRAVOMAT_HAVE_FONTCONFIG)
-    if (!FcInit()) return;
-    FcConfig* config = FcConfigGetCurrent();
+    if (FcInit()) AddPrivateFontsTo(FcConfigGetCurrent(), files);
+#else
+    (void)files;
+#endif
+}
+
+#if defined(DRAVOMAT_HAVE_FONTCONFIG)
+void AddPrivateFontsTo(FcConfig* config, const PrivateFontFiles& files) {
     // Application fonts live only in the loaded configuration: a rescan after
     // a change on disk would load a new one without them.
     FcConfigSetRescanInterval(config, 0);
@@ -41,7 +47,5 @@ void AddPrivateFonts(const PrivateFontFiles& files) {
         // Rules added to a loaded configuration apply to every later match.
         FcConfigParseAndLoad(config, FcText(files.configuration), FcFalse);
     }
-#else
-    (void)files;
-#endif
 }
+#endif

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <vector>
 
+#if defined(DRAVOMAT_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 struct PrivateFontFiles {
     std::vector<std::filesystem::path> fonts;
     std::filesystem::path configuration;
@@ -31,5 +35,10 @@ std::filesystem::path ProgramDataFolder(const std::filesystem::path& executableF
 // added. Files that are missing or unreadable are left out: the windows
 // then get fontconfig's ordinary fallbacks.
 void AddPrivateFonts(const PrivateFontFiles& files);
+
+#if defined(DRAVOMAT_HAVE_FONTCONFIG)
+// The same for a given configuration.
+void AddPrivateFontsTo(FcConfig* config, const PrivateFontFiles& files);
+#endif
 
 #endif  // DRAVOMAT_PLATFORM_PRIVATEFONTS_H_
