@@ -1,7 +1,8 @@
 // The exhaustive sweeps of the reading: every short decimal the fields
-// ordinarily hold, read to the nearest double. They take minutes, so they are
-// built only with DRAVOMAT_EXHAUSTIVE_TESTS=ON and run once, in the normal
-// build (not under the sanitizers, not under an emulator).
+// ordinarily hold, read to the nearest double. Over 7 * 10^8 cases: about ten
+// seconds in an optimised build, many times that under the sanitizers or an
+// emulator, so they are built only with DRAVOMAT_EXHAUSTIVE_TESTS=ON and run
+// once, in the normal build.
 
 #include <gtest/gtest.h>
 
