@@ -59,14 +59,14 @@ constexpr std::array<Inputs, 8> kTankCycles = {{
 class BenchFields : public CalculationFields {
 public:
     void Load(const Inputs& in) {
-        texts_[1] = in.km;
-        texts_[2] = in.litres;
-        texts_[3] = in.price;
+        texts_[kKilometres] = in.km;
+        texts_[kLitres] = in.litres;
+        texts_[kPricePerLitre] = in.price;
     }
-    std::u16string Text(int field) const override {
+    std::u16string Text(CalculationField field) const override {
         return texts_[static_cast<std::size_t>(field)];
     }
-    void SetText(int field, const std::u16string& text) override {
+    void SetText(CalculationField field, const std::u16string& text) override {
         texts_[static_cast<std::size_t>(field)] = text;
     }
     void ShowMessage(const std::u16string&) override {}
@@ -77,14 +77,16 @@ private:
 
 // The click's steps with the std conversions in place of ours.
 void StdCalculate(CalculationFields& fields, char16_t separator) {
-    auto read = [&](int field) { return bench::StdParse(fields.Text(field), separator); };
-    auto show = [&](int field, double value) {
+    auto read = [&](CalculationField field) {
+        return bench::StdParse(fields.Text(field), separator);
+    };
+    auto show = [&](CalculationField field, double value) {
         fields.SetText(field, bench::StdFormat(RoundToHundredths(value), separator));
     };
-    if (!(read(1) > 0.0) || !(read(2) > 0.0)) return;
-    show(4, read(2) / read(1) * 100.0);
-    show(5, read(4) * read(3));
-    show(6, read(2) * read(3));
+    if (!(read(kKilometres) > 0.0) || !(read(kLitres) > 0.0)) return;
+    show(kConsumptionPer100Km, read(kLitres) / read(kKilometres) * 100.0);
+    show(kCostPer100Km, read(kConsumptionPer100Km) * read(kPricePerLitre));
+    show(kTotalCost, read(kLitres) * read(kPricePerLitre));
 }
 
 void BM_ParseNumber(benchmark::State& state) {

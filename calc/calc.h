@@ -1,9 +1,14 @@
 // Dravomat's numeric core: reading, rounding and showing numbers, the key
 // filter of the edit fields, and the consumption calculation itself.
 //
-// Everything here is plain C++ on the standard library. No function depends on
-// the C locale: the decimal separator is always passed in explicitly, so the
-// results are the same on every machine and in every locale.
+// The interface is plain C++ on the standard library. Inside, three things go
+// beyond it, each with a standard fallback where it is missing: on x86-64 the
+// reading saves and sets MXCSR through its intrinsics instead of <cfenv>; with
+// GCC and Clang an empty inline assembly statement keeps the reading's
+// arithmetic inside that setting; and the integer path for short decimals uses
+// unsigned __int128 where the compiler has it. No function depends on the C
+// locale: the decimal separator is always passed in explicitly, so the results
+// are the same on every machine and in every locale.
 //
 // Numbers are IEEE 754 doubles; every operation is one double operation rounded
 // to nearest, in the order documented below. Overflow is detected by explicit
@@ -194,14 +199,24 @@ bool AcceptNumericKey(char16_t key, std::u16string_view fieldText, int selStart)
 // The consumption calculation ("Berechnen")
 // ---------------------------------------------------------------------------
 
-// The six fields of the main window and its message dialog, as the calculation
-// sees them. Fields are numbered 1..6: kilometres, litres, price per litre,
-// consumption per 100 km, cost per 100 km, cost of the whole distance.
+// The six fields of the main window, numbered 1..6 as the edits Edit1..Edit6
+// (an index into a list of the six is field - 1): three inputs, three results.
+enum CalculationField : int {
+    kKilometres = 1,
+    kLitres,
+    kPricePerLitre,
+    kConsumptionPer100Km,
+    kCostPer100Km,
+    kTotalCost,
+};
+
+// The six fields and the message dialog of the main window, as the
+// calculation sees them.
 class CalculationFields {
 public:
     virtual ~CalculationFields() = default;
-    virtual std::u16string Text(int field) const = 0;
-    virtual void SetText(int field, const std::u16string& text) = 0;
+    virtual std::u16string Text(CalculationField field) const = 0;
+    virtual void SetText(CalculationField field, const std::u16string& text) = 0;
     // Shows the plain message dialog, centred, and returns once it is closed.
     virtual void ShowMessage(const std::u16string& message) = 0;
 };
@@ -212,22 +227,22 @@ inline constexpr std::u16string_view kValidationMessage =
 
 // One click on "Berechnen". Every operand is read from its field when needed:
 //
-//   1. km := field 1. If km > 0, litres := field 2.
+//   1. km := kKilometres. If km > 0, litres := kLitres.
 //   2. If km or litres is not > 0 (negative zero included): ShowMessage with
-//      kValidationMessage, and nothing else changes. Field 2 is not read when
+//      kValidationMessage, and nothing else changes. kLitres is not read when
 //      km is not > 0.
-//   3. field 4 := format(round((litres / km) * 100))
-//   4. field 5 := format(round(field 4 read back * field 3))
-//   5. field 6 := format(round(field 2 * field 3))
+//   3. kConsumptionPer100Km := format(round((litres / km) * 100))
+//   4. kCostPer100Km := format(round(kConsumptionPer100Km read back * kPricePerLitre))
+//   5. kTotalCost := format(round(kLitres * kPricePerLitre))
 //
 // Example (',' separator): km "350", litres "28,5", price "1,45" gives
 // "8,14", "11,8" and "41,32".
 //
 // Errors leave at once and are not caught; fields written before keep their
-// new texts: EConvertError for fields 1 and 2 (nothing written) and for field 3
-// (field 4 written); EOverflow at the overflowing operation (nothing written
-// for the consumption, field 4 for the cost per 100 km, fields 4 and 5 for
-// the total).
+// new texts: EConvertError for kilometres and litres (nothing written) and for
+// the price (the consumption written); EOverflow at the overflowing operation
+// (nothing written for the consumption, the consumption for the cost per
+// 100 km, both for the total).
 void CalculateConsumption(CalculationFields& fields, const TFormatSettings& settings);
 
 #endif  // DRAVOMAT_CALC_CALC_H_

@@ -8,13 +8,13 @@
 
 namespace {
 
-enum Field { kKilometres = 1, kLitres, kPrice, kConsumption, kCostPer100, kTotalCost };
-
-double Read(const CalculationFields& fields, int field, const TFormatSettings& settings) {
+double Read(const CalculationFields& fields, CalculationField field,
+            const TFormatSettings& settings) {
     return ParseNumber(fields.Text(field), settings);
 }
 
-void Show(CalculationFields& fields, int field, double result, const TFormatSettings& settings) {
+void Show(CalculationFields& fields, CalculationField field, double result,
+          const TFormatSettings& settings) {
     fields.SetText(field, FormatGeneral(RoundToHundredths(result), settings));
 }
 
@@ -35,16 +35,16 @@ void CalculateConsumption(CalculationFields& fields, const TFormatSettings& sett
         const double litres = Read(fields, kLitres, settings);
         const double kilometres = Read(fields, kKilometres, settings);
         const double consumption = CheckedMultiply(CheckedDivide(litres, kilometres), 100.0);
-        Show(fields, kConsumption, consumption, settings);
+        Show(fields, kConsumptionPer100Km, consumption, settings);
     }
     {
-        const double shown = Read(fields, kConsumption, settings);
-        const double price = Read(fields, kPrice, settings);
-        Show(fields, kCostPer100, CheckedMultiply(shown, price), settings);
+        const double shown = Read(fields, kConsumptionPer100Km, settings);
+        const double price = Read(fields, kPricePerLitre, settings);
+        Show(fields, kCostPer100Km, CheckedMultiply(shown, price), settings);
     }
     {
         const double litres = Read(fields, kLitres, settings);
-        const double price = Read(fields, kPrice, settings);
+        const double price = Read(fields, kPricePerLitre, settings);
         Show(fields, kTotalCost, CheckedMultiply(litres, price), settings);
     }
 }

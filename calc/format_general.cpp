@@ -15,15 +15,20 @@
 #include <string>
 
 #include "calc/calc.h"
-#include "calc/exact_decimal_scaling.h"
+#include "calc/display_scale.h"
+#include "calc/double_parts.h"
+#include "calc/powers_of_ten.h"
 
 namespace {
 
+using calc_detail::kExactPowersOfTen;
+using calc_detail::kIntegerPowersOfTen;
+
 constexpr int kShownDigits = 15;
-constexpr double kTenToThe17 = 1e17;
-constexpr double kTenToThe18 = 1e18;
-constexpr std::uint64_t kTenToThe14 = 100'000'000'000'000;
-constexpr std::uint64_t kTenToThe15 = 1'000'000'000'000'000;
+constexpr double kTenToThe17 = kExactPowersOfTen[17];
+constexpr double kTenToThe18 = kExactPowersOfTen[18];
+constexpr std::uint64_t kTenToThe14 = kIntegerPowersOfTen[14];
+constexpr std::uint64_t kTenToThe15 = kIntegerPowersOfTen[15];
 
 // The number as kept: 0.d1 d2 ... d(count) * 10^exponent, d1 not zero and
 // no trailing zeros among the `count` digits, which are those of `digits`.
@@ -35,10 +40,8 @@ struct KeptDigits {
 
 // floor(log2 m) for a positive finite m, subnormals included.
 int BinaryExponent(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biasedExponent = static_cast<int>(bits >> 52);  // the sign bit is clear
-    if (biasedExponent != 0) return biasedExponent - 1023;
-    return static_cast<int>(std::bit_width(bits)) - 1075;
+    const calc_detail::DoubleParts parts = calc_detail::Decompose(magnitude);
+    return parts.exponent + static_cast<int>(std::bit_width(parts.significand)) - 1;
 }
 
 // floor(k * 19728 / 65536) + 1, the decimal exponent of m or one less (for m
@@ -67,9 +70,6 @@ int RemoveTrailingZeros(std::uint32_t& x) {
     return removed;
 }
 
-constexpr std::array<std::uint32_t, 9> kPowersOfTen32 = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-
 // Removes the trailing zeros of 10^14 <= kept < 10^15 and returns how many
 // digits remain. Split into d1..d7 and d8..d15, so that the divisions are
 // 32-bit ones and the usual case, at most 7 significant digits, needs only
@@ -84,7 +84,7 @@ int StripTrailingZeros(std::uint64_t& kept) {
         return count;
     }
     const int removed = RemoveTrailingZeros(low);
-    kept = high * kPowersOfTen32[static_cast<std::size_t>(8 - removed)] + low;
+    kept = high * kIntegerPowersOfTen[static_cast<std::size_t>(8 - removed)] + low;
     return kShownDigits - removed;
 }
 

@@ -9,7 +9,8 @@
 
 #include "calc/calc.h"
 #include "calc/general_reading.h"
-#include "calc/power_of_ten.h"
+#include "calc/reading_scale.h"
+#include "calc/short_quotient.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <xmmintrin.h>

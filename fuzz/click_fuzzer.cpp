@@ -25,11 +25,11 @@
 namespace {
 
 constexpr char16_t kSeparators[] = {u',', u'.', u' ', u'-', u'E'};
-constexpr int kFields = 6;
+constexpr int kFields = kTotalCost;
 
 // Field n's place in a vector of the six texts.
-std::size_t Slot(int field) {
-    return static_cast<std::size_t>(field - 1);
+std::size_t Slot(CalculationField field) {
+    return static_cast<std::size_t>(field - kKilometres);
 }
 
 // One thing the click did to its fields: read field n (n > 0), write field
@@ -44,13 +44,13 @@ class RecordingFields : public CalculationFields {
 public:
     explicit RecordingFields(std::vector<std::u16string> texts) : texts_(std::move(texts)) {}
 
-    std::u16string Text(int field) const override {
-        if (field < 1 || field > kFields) Fail("read of a field that does not exist");
+    std::u16string Text(CalculationField field) const override {
+        if (field < kKilometres || field > kTotalCost) Fail("read of a field that does not exist");
         steps_.push_back({field, {}});
         return texts_[Slot(field)];
     }
-    void SetText(int field, const std::u16string& text) override {
-        if (field < 4 || field > kFields) Fail("write to an input field");
+    void SetText(CalculationField field, const std::u16string& text) override {
+        if (field < kConsumptionPer100Km || field > kTotalCost) Fail("write to an input field");
         steps_.push_back({-field, text});
         texts_[Slot(field)] = text;
     }
@@ -76,7 +76,7 @@ struct Outcome {
 // rounding and display functions.
 Outcome Replay(std::vector<std::u16string> texts, const TFormatSettings& settings) {
     Outcome outcome;
-    const auto read = [&](int field) {
+    const auto read = [&](CalculationField field) {
         outcome.steps.push_back({field, {}});
         return ParseNumber(texts[Slot(field)], settings);
     };
@@ -84,26 +84,26 @@ Outcome Replay(std::vector<std::u16string> texts, const TFormatSettings& setting
         if (std::isinf(result)) throw EOverflow();
         return result;
     };
-    const auto write = [&](int field, double result) {
+    const auto write = [&](CalculationField field, double result) {
         const std::u16string text = FormatGeneral(RoundToHundredths(result), settings);
         outcome.steps.push_back({-field, text});
         texts[Slot(field)] = text;
     };
     try {
-        const double km = read(1);
-        if (!(km > 0.0) || !(read(2) > 0.0)) {
+        const double km = read(kKilometres);
+        if (!(km > 0.0) || !(read(kLitres) > 0.0)) {
             outcome.steps.push_back({0, std::u16string(kValidationMessage)});
             return outcome;
         }
-        const double litres = read(2);
-        const double kilometres = read(1);
-        write(4, checked(checked(litres / kilometres) * 100.0));
-        const double shown = read(4);
-        const double price = read(3);
-        write(5, checked(shown * price));
-        const double litresAgain = read(2);
-        const double priceAgain = read(3);
-        write(6, checked(litresAgain * priceAgain));
+        const double litres = read(kLitres);
+        const double kilometres = read(kKilometres);
+        write(kConsumptionPer100Km, checked(checked(litres / kilometres) * 100.0));
+        const double shown = read(kConsumptionPer100Km);
+        const double price = read(kPricePerLitre);
+        write(kCostPer100Km, checked(shown * price));
+        const double litresAgain = read(kLitres);
+        const double priceAgain = read(kPricePerLitre);
+        write(kTotalCost, checked(litresAgain * priceAgain));
     } catch (const EOverflow& error) {
         outcome.error = error.Message();
         outcome.overflow = true;

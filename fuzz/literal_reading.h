@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "calc/calc.h"
-#include "calc/power_of_ten.h"
+#include "calc/reading_scale.h"
 
 // The number, or nothing for a text that is to be rejected. Needs the
 // default environment: round to nearest, no traps.

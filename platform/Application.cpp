@@ -18,7 +18,12 @@
 #include "platform/MessageText.h"
 #include "platform/Title.h"
 
-// Icons from the windows' Designer files are read when first shown.
+// Binds DeferredIconEngine (platform/DeferredIcon.h) to every QIcon made from
+// a .png or .bmp file name, the icons of the windows' Designer files included:
+// Qt picks an icon engine by the file's suffix among the plugins it knows, and
+// this line makes ours known (its suffixes are in deferred_icon.json;
+// DeferredIcon.cpp is compiled as a static plugin, see platform/CMakeLists.txt).
+// Without it every window's icon is decoded at start-up, hidden ones too.
 Q_IMPORT_PLUGIN(DeferredIconPlugin)
 
 TApplication* Application = nullptr;
@@ -123,7 +128,7 @@ void TApplication::UseDefaultControlFont() {
 }
 
 void TApplication::Initialize() {
-    qtTexts_.LoadOnFirstContextMenu();
+    qtTexts_.Load();
 }
 
 void TApplication::AdoptForm(QWidget* form) {
@@ -202,7 +207,6 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 
 int TApplication::ShowBox(const QString& shown, const QString& copied, const QString& caption,
                           unsigned flags) {
-    qtTexts_.Load();
     const ReactivateWhenDone reactivate;
     TCopyableMessageBox box(IconFor(flags), caption, shown, QMessageBox::Ok, BoxOwner());
     box.SetCopiedText(copied);
@@ -214,7 +218,6 @@ int TApplication::ShowBox(const QString& shown, const QString& copied, const QSt
 }
 
 void TApplication::ShowMessageAt(const QString& text, int x, int y) {
-    qtTexts_.Load();
     const ReactivateWhenDone reactivate;
     TMessageDialog dialog(title_, text, BoxOwner(), x, y);
     dialog.setWindowModality(Qt::ApplicationModal);

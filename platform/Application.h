@@ -33,8 +33,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Finishes the platform's own set-up: Qt's German texts, read when Qt
-    // first needs one (platform/QtTexts.h).
+    // Finishes the platform's own set-up: loads Qt's German texts
+    // (platform/QtTexts.h).
     void Initialize();
 
     // Creates one window owned by the application object and stores it in

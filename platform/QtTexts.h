@@ -1,30 +1,17 @@
 // Qt's own texts in German: the entries of an edit field's context menu and
 // the buttons of Qt's boxes, from Qt's translations (qt6-translations-l10n).
-//
-// The translation is read when Qt first needs one of its texts, not at
-// start-up, where it would cost about 0.2 MB and a millisecond for texts
-// that most runs never show: at the first context-menu request anywhere in
-// the program, or when the program asks for it before a box.
+// Read once, by TApplication::Initialize: reading them later, at the first
+// menu or box, saved about 0.1 MB of 30 MB and no measurable time.
 
 #ifndef DRAVOMAT_PLATFORM_QTTEXTS_H_
 #define DRAVOMAT_PLATFORM_QTTEXTS_H_
 
-#include <QObject>
 #include <QTranslator>
 
-class QEvent;
-
-class QtGermanTexts : public QObject {
+class QtGermanTexts {
 public:
-    QtGermanTexts() = default;
-
-    // From now on, the first context-menu request loads the texts.
-    void LoadOnFirstContextMenu();
-    // Loads and installs the texts now, unless that was done or tried.
+    // Loads and installs the texts, unless that was done or tried.
     void Load();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTranslator translator_;

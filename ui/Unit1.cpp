@@ -20,11 +20,14 @@ namespace {
 // The six fields and the message dialog, as the calculation sees them.
 class MainWindowFields final : public CalculationFields {
 public:
+    // In the order of the field numbers.
     explicit MainWindowFields(TForm1& form)
         : edits_{form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6} {}
 
-    std::u16string Text(int field) const override { return Edit(field).Text().toStdU16String(); }
-    void SetText(int field, const std::u16string& text) override {
+    std::u16string Text(CalculationField field) const override {
+        return Edit(field).Text().toStdU16String();
+    }
+    void SetText(CalculationField field, const std::u16string& text) override {
         Edit(field).SetText(QString::fromStdU16String(text));
     }
     void ShowMessage(const std::u16string& message) override {
@@ -32,12 +35,14 @@ public:
     }
 
 private:
-    TEdit& Edit(int field) const { return *edits_.at(static_cast<std::size_t>(field - 1)); }
+    TEdit& Edit(CalculationField field) const {
+        return *edits_.at(static_cast<std::size_t>(field - kKilometres));
+    }
 
     std::array<TEdit*, 6> edits_;
 };
 
-TEdit& AsEdit(QObject* sender) {
+const TEdit& AsEdit(QObject* sender) {
     auto* edit = qobject_cast<TEdit*>(sender);
     if (edit == nullptr) throw EInvalidCast();
     return *edit;
@@ -73,16 +78,11 @@ void TForm1::Button2Click(QObject*) {
     Edit1->selectAll();
 }
 
+// The filter decides on the whole text and the caret; which keys need them is
+// its business, so both are always passed.
 void TForm1::Edit1KeyPress(QObject* Sender, char16_t& Key) {
-    // Text and caret are looked at only where the filter needs them.
-    std::u16string text;
-    int selStart = 0;
-    if (Key == u',' || Key == u'-') {
-        TEdit& edit = AsEdit(Sender);
-        text = edit.Text().toStdU16String();
-        if (Key == u'-') selStart = edit.SelStart();
-    }
-    if (!AcceptNumericKey(Key, text, selStart)) Key = 0;
+    const TEdit& edit = AsEdit(Sender);
+    if (!AcceptNumericKey(Key, edit.Text().toStdU16String(), edit.SelStart())) Key = 0;
 }
 
 void TForm1::ProgrammInfo1Click(QObject*) {

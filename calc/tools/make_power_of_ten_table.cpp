@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/double_parts.h"
+
 namespace {
 
 // A non-negative integer of any size, little-endian 32-bit limbs, no leading
@@ -161,19 +163,10 @@ struct Rational {
     BigUnsigned denominator;
 };
 
-// A finite double as significand * 2^exponent, significand < 2^53.
-struct BinaryValue {
-    std::uint64_t significand;
-    int exponent;
-};
-
-BinaryValue Decompose(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) throw std::logic_error("Decompose: not finite");
-    if (biased == 0) return {fraction, -1074};
-    return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+// A finite double's magnitude as significand * 2^exponent, significand < 2^53.
+calc_detail::DoubleParts DecomposeFinite(double value) {
+    if (!std::isfinite(value)) throw std::logic_error("Decompose: not finite");
+    return calc_detail::Decompose(value);
 }
 
 // The double nearest to value (ties to even). Only normal results are needed.
@@ -223,7 +216,7 @@ Pair PairFor(const Rational& value) {
     const double hi = ClearLow26Bits(NearestDouble(value));
     // value - hi = (numerator * hiDenominator - hiNumerator * denominator)
     //              / (denominator * hiDenominator), with hi = significand * 2^exponent.
-    const BinaryValue h = Decompose(hi);
+    const calc_detail::DoubleParts h = DecomposeFinite(hi);
     const int up = std::max(h.exponent, 0);
     const int down = std::max(-h.exponent, 0);
     const BigUnsigned left = value.numerator.ShiftedLeft(down);

@@ -18,35 +18,38 @@ class FakeFields : public CalculationFields {
 public:
     FakeFields(std::string km, std::string litres, std::string price) {
         texts_.fill(u"0");
-        texts_[1] = U16(km);
-        texts_[2] = U16(litres);
-        texts_[3] = U16(price);
+        texts_[kKilometres] = U16(km);
+        texts_[kLitres] = U16(litres);
+        texts_[kPricePerLitre] = U16(price);
     }
 
-    std::u16string Text(int field) const override {
+    std::u16string Text(CalculationField field) const override {
         reads.push_back(field);
         return texts_.at(static_cast<std::size_t>(field));
     }
-    void SetText(int field, const std::u16string& text) override {
+    void SetText(CalculationField field, const std::u16string& text) override {
         writes.push_back(field);
         texts_.at(static_cast<std::size_t>(field)) = text;
     }
     void ShowMessage(const std::u16string& message) override { messages.push_back(message); }
 
-    std::string Shown(int field) const {
+    std::string Shown(CalculationField field) const {
         return Narrow(texts_.at(static_cast<std::size_t>(field)));
     }
-    void Set(int field, std::string text) {
+    void Set(CalculationField field, std::string text) {
         texts_.at(static_cast<std::size_t>(field)) = U16(text);
     }
 
-    mutable std::vector<int> reads;
-    std::vector<int> writes;
+    mutable std::vector<CalculationField> reads;
+    std::vector<CalculationField> writes;
     std::vector<std::u16string> messages;
 
 private:
     std::array<std::u16string, 7> texts_;  // index 0 unused: fields are 1..6
 };
+
+// The result fields in the order the click writes them.
+const std::vector<CalculationField> kResults = {kConsumptionPer100Km, kCostPer100Km, kTotalCost};
 
 std::string Zeros(int count) {
     return std::string(static_cast<std::size_t>(count), '0');
@@ -75,10 +78,10 @@ TEST_P(ConsumptionResults, WritesTheThreeResults) {
     FakeFields fields(c.km, c.litres, c.price);
     CalculateConsumption(fields, c.settings);
     EXPECT_TRUE(fields.messages.empty());
-    EXPECT_EQ(fields.Shown(4), c.consumption);
-    EXPECT_EQ(fields.Shown(5), c.cost100);
-    EXPECT_EQ(fields.Shown(6), c.total);
-    EXPECT_EQ(fields.writes, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(fields.Shown(kConsumptionPer100Km), c.consumption);
+    EXPECT_EQ(fields.Shown(kCostPer100Km), c.cost100);
+    EXPECT_EQ(fields.Shown(kTotalCost), c.total);
+    EXPECT_EQ(fields.writes, kResults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Consumption, ReadsBackTheShownConsumption) {
-    // Edit4 is read after it has been written: the cost per 100 km uses 8.14.
+    // The consumption is read after it has been written: the cost per 100 km
+    // uses 8.14.
     FakeFields fields("350", "28,5", "1,45");
     CalculateConsumption(fields, kComma);
-    EXPECT_EQ(fields.reads, (std::vector<int>{1, 2, 2, 1, 4, 3, 2, 3}));
+    EXPECT_EQ(fields.reads, (std::vector<CalculationField>{
+                                kKilometres, kLitres, kLitres, kKilometres, kConsumptionPer100Km,
+                                kPricePerLitre, kLitres, kPricePerLitre}));
 }
 
 struct ValidationCase {
@@ -121,15 +127,17 @@ class ConsumptionValidation : public ::testing::TestWithParam<ValidationCase> {}
 TEST_P(ConsumptionValidation, ShowsTheMessageAndChangesNothing) {
     const ValidationCase& c = GetParam();
     FakeFields fields(c.km, c.litres, "abc");
-    fields.Set(4, "4");
-    fields.Set(5, "5");
-    fields.Set(6, "6");
+    fields.Set(kConsumptionPer100Km, "4");
+    fields.Set(kCostPer100Km, "5");
+    fields.Set(kTotalCost, "6");
     CalculateConsumption(fields, kComma);
     ASSERT_EQ(fields.messages.size(), 1u);
     EXPECT_EQ(fields.messages[0], U16("Kilometer und Liter Angabe für die Berechnung benötigt!"));
     EXPECT_TRUE(fields.writes.empty());
-    EXPECT_EQ(fields.Shown(4) + fields.Shown(5) + fields.Shown(6), "456");
-    const auto litresReads = std::count(fields.reads.begin(), fields.reads.end(), 2);
+    EXPECT_EQ(
+        fields.Shown(kConsumptionPer100Km) + fields.Shown(kCostPer100Km) + fields.Shown(kTotalCost),
+        "456");
+    const auto litresReads = std::count(fields.reads.begin(), fields.reads.end(), kLitres);
     EXPECT_EQ(litresReads, c.litresRead ? 1 : 0);
 }
 
@@ -150,7 +158,7 @@ struct ErrorCase {
     const char* name;
     std::string km, litres, price;
     std::optional<std::string> convertedText;  // set: EConvertError quoting it; else EOverflow
-    std::vector<int> written;
+    std::vector<CalculationField> written;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -162,7 +170,7 @@ class ConsumptionErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(ConsumptionErrors, LeavesAtTheFailingStep) {
     const ErrorCase& c = GetParam();
     FakeFields fields(c.km, c.litres, c.price);
-    for (int f = 4; f <= 6; ++f) fields.Set(f, "old");
+    for (const CalculationField f : kResults) fields.Set(f, "old");
     try {
         CalculateConsumption(fields, kComma);
         ADD_FAILURE() << "no error";
@@ -175,7 +183,7 @@ TEST_P(ConsumptionErrors, LeavesAtTheFailingStep) {
     }
     EXPECT_EQ(fields.writes, c.written);
     EXPECT_TRUE(fields.messages.empty());
-    for (int f = 4; f <= 6; ++f) {
+    for (const CalculationField f : kResults) {
         const bool written = std::find(c.written.begin(), c.written.end(), f) != c.written.end();
         if (!written) {
             EXPECT_EQ(fields.Shown(f), "old") << "field " << f;
@@ -188,24 +196,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"km_not_a_number", "abc", "28,5", "1,45", "abc", {}},
         ErrorCase{"litres_not_a_number", "350", "x", "1,45", "x", {}},
-        ErrorCase{"price_empty", "350", "28,5", "", "", {4}},
-        ErrorCase{"price_with_point", "350", "28,5", "1.45", "1.45", {4}},
+        ErrorCase{"price_empty", "350", "28,5", "", "", {kConsumptionPer100Km}},
+        ErrorCase{"price_with_point", "350", "28,5", "1.45", "1.45", {kConsumptionPer100Km}},
         ErrorCase{
             "division_overflows", "0," + Zeros(299) + "1", "1000000000", "1", std::nullopt, {}},
         ErrorCase{
             "subnormal_km_division_overflows", "0," + Zeros(320) + "1", "1", "1", std::nullopt, {}},
         ErrorCase{"times_100_overflows", "1", "1" + Zeros(307), "1", std::nullopt, {}},
         ErrorCase{"rounding_consumption_overflows", "1", "18" + Zeros(303), "1", std::nullopt, {}},
-        ErrorCase{"cost_per_100_overflows", "1", "1", "1" + Zeros(307), std::nullopt, {4}},
-        ErrorCase{"total_overflows", OneE(200), OneE(200), OneE(200), std::nullopt, {4, 5}}),
+        ErrorCase{"cost_per_100_overflows",
+                  "1",
+                  "1",
+                  "1" + Zeros(307),
+                  std::nullopt,
+                  {kConsumptionPer100Km}},
+        ErrorCase{"total_overflows",
+                  OneE(200),
+                  OneE(200),
+                  OneE(200),
+                  std::nullopt,
+                  {kConsumptionPer100Km, kCostPer100Km}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Consumption, HugeInputsShowScientificResultsBeforeOverflowing) {
     FakeFields fields(OneE(200), OneE(200), OneE(200));
     EXPECT_THROW(CalculateConsumption(fields, kComma), EOverflow);
-    EXPECT_EQ(fields.Shown(4), "100");
-    EXPECT_EQ(fields.Shown(5), "1E202");
-    EXPECT_EQ(fields.Shown(6), "0");
+    EXPECT_EQ(fields.Shown(kConsumptionPer100Km), "100");
+    EXPECT_EQ(fields.Shown(kCostPer100Km), "1E202");
+    EXPECT_EQ(fields.Shown(kTotalCost), "0");
 }
 
 TEST(Consumption, PointSeparatorRejectsComma) {
@@ -229,9 +247,13 @@ TEST(Consumption, RejectionDoesNotHideALaterOverflow) {
 TEST(Consumption, SecondClickWritesTheSameTexts) {
     FakeFields fields("350", "28,5", "1,45");
     CalculateConsumption(fields, kComma);
-    const std::string first = fields.Shown(4) + "|" + fields.Shown(5) + "|" + fields.Shown(6);
+    const auto shown = [&] {
+        return fields.Shown(kConsumptionPer100Km) + "|" + fields.Shown(kCostPer100Km) + "|" +
+               fields.Shown(kTotalCost);
+    };
+    const std::string first = shown();
     CalculateConsumption(fields, kComma);
-    EXPECT_EQ(fields.Shown(4) + "|" + fields.Shown(5) + "|" + fields.Shown(6), first);
+    EXPECT_EQ(shown(), first);
 }
 
 }  // namespace

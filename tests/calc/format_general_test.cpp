@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "calc/exact_decimal_scaling.h"
+#include "calc/display_scale.h"
 #include "calc/fixed_big_uint.h"
 #include "test_support.h"
 

@@ -1,25 +1,24 @@
 // ParseNumber: the exact double it gives for the texts it accepts, the
-// conversion error for the texts it rejects, agreement with the nearest double
-// for the short decimals the fields ordinarily hold, and a floating-point
-// environment left as the caller had it.
+// conversion error for the texts it rejects, agreement of its short-text path
+// with the general reading, and a floating-point environment left as the
+// caller had it. Agreement with the nearest double for every short decimal is
+// in the exhaustive tests.
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "calc/calc.h"
 #include "calc/checked_arithmetic.h"
 #include "calc/general_reading.h"
-#include "calc/power_of_ten.h"
+#include "calc/reading_scale.h"
 #include "test_support.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -33,10 +32,6 @@ namespace {
 
 std::u16string Zeros(std::size_t count) {
     return std::u16string(count, u'0');
-}
-
-std::u16string ConvertMessage(std::u16string_view text) {
-    return u"'" + std::u16string(text) + U16("' ist kein gültiger Gleitkommawert");
 }
 
 std::string SeparatorName(const TFormatSettings& settings) {
@@ -194,7 +189,7 @@ TEST_P(ParseNumberRejects, WithConvertErrorQuotingTheWholeText) {
         const double value = ParseNumber(c.text, c.settings);
         ADD_FAILURE() << "accepted as " << ::testing::PrintToString(value);
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), ConvertMessage(c.text));
+        EXPECT_EQ(error.Message(), EConvertError(c.text).Message());
         EXPECT_STREQ(error.ClassName(), "EConvertError");
     }
 }
@@ -294,7 +289,7 @@ Reading ReadWith(Reader read, const std::u16string& text, const TFormatSettings&
     try {
         return {true, Bits(read(text, settings))};
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), ConvertMessage(text));
+        EXPECT_EQ(error.Message(), EConvertError(text).Message());
         return {};
     }
 }
@@ -364,89 +359,6 @@ TEST(ParseNumberPaths, AgreeOnRandomTextsAroundTheShortLimit) {
         }
     }
     EXPECT_EQ(comparison.Differences(), 0);
-}
-
-// ---------------------------------------------------------------------------
-// Short decimals: the nearest double, as std::from_chars (locale-independent,
-// correctly rounded) gives it for the same text with a point.
-// ---------------------------------------------------------------------------
-
-class NearestDoubleCheck {
-public:
-    // Reads `text` (comma separator) both ways; records a failure on a
-    // difference and returns false once too many have been reported.
-    bool Check(const std::string& text) {
-        std::string withPoint = text;
-        for (char& c : withPoint) {
-            if (c == ',') c = '.';
-        }
-        double nearest = 0.0;
-        const auto [end, error] =
-            std::from_chars(withPoint.data(), withPoint.data() + withPoint.size(), nearest);
-        if (error != std::errc() || end != withPoint.data() + withPoint.size()) {
-            ADD_FAILURE() << "from_chars cannot read " << withPoint;
-            return ++failures_ < 10;
-        }
-        const double value = ParseNumber(U16(text), kComma);
-        if (Bits(value) != Bits(nearest)) {
-            ADD_FAILURE() << text << " gives " << ::testing::PrintToString(value)
-                          << ", the nearest double is " << ::testing::PrintToString(nearest);
-            return ++failures_ < 10;
-        }
-        ++checked_;
-        return true;
-    }
-    int Checked() const { return checked_; }
-
-private:
-    int failures_ = 0;
-    int checked_ = 0;
-};
-
-// `digits` with the separator placed before its last `decimals` digits.
-std::string PlaceSeparator(const std::string& digits, std::size_t decimals) {
-    if (decimals == 0) return digits;
-    if (decimals >= digits.size()) {
-        return "0," + std::string(decimals - digits.size(), '0') + digits;
-    }
-    return digits.substr(0, digits.size() - decimals) + "," +
-           digits.substr(digits.size() - decimals);
-}
-
-TEST(ParseNumberNearest, EveryAmountWithTwoDecimalsUpTo9999) {
-    NearestDoubleCheck check;
-    for (int cents = 0; cents <= 999999; ++cents) {
-        if (!check.Check(PlaceSeparator(std::to_string(cents), 2))) return;
-    }
-    EXPECT_EQ(check.Checked(), 1000000);
-}
-
-TEST(ParseNumberNearest, EveryPriceWithThreeDecimalsUpTo999) {
-    NearestDoubleCheck check;
-    for (int mills = 0; mills <= 999999; ++mills) {
-        if (!check.Check(PlaceSeparator(std::to_string(mills), 3))) return;
-    }
-    EXPECT_EQ(check.Checked(), 1000000);
-}
-
-TEST(ParseNumberNearest, RandomTextsWithUpTo7DecimalsAnd8SignificantDigits) {
-    // The engine's output is fixed by the standard, so the texts are the same
-    // everywhere; its distributions are not, hence the plain modulo.
-    std::mt19937_64 random(0x5EED);
-    NearestDoubleCheck check;
-    constexpr int kTexts = 300000;
-    for (int i = 0; i < kTexts; ++i) {
-        const auto significant = static_cast<int>(1 + random() % 8);
-        const auto decimals = static_cast<std::size_t>(random() % 8);
-        std::uint64_t low = 1;
-        for (int d = 1; d < significant; ++d) low *= 10;
-        const std::uint64_t number = low + random() % (9 * low);  // exactly `significant` digits
-        std::string text = std::string(random() % 3, '0') + std::to_string(number);
-        text = PlaceSeparator(text, decimals);
-        if (random() % 4 == 0) text = "-" + text;
-        if (!check.Check(text)) return;
-    }
-    EXPECT_EQ(check.Checked(), kTexts);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/power_of_ten.h"
+#include "calc/reading_scale.h"
 #include "test_support.h"
 
 namespace {
@@ -21,10 +21,7 @@ namespace {
 using calc_detail::ClearLow26Bits;
 using calc_detail::kNegativePowersOfTen;
 using calc_detail::kPositivePowersOfTen;
-using calc_detail::kShortDecimalsLimit;
-using calc_detail::kShortMantissaLimit;
 using calc_detail::MultiplyByPair;
-using calc_detail::NearestQuotient;
 using calc_detail::PowerOfTenPair;
 using calc_detail::ScaleByPowerOfTen;
 
@@ -213,88 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{5.0, -324, kSmallestSubnormal}, ScaleCase{1.0, -324, 0.0},
                       ScaleCase{1.0, -512, 0.0}));
 
-// The factors are applied smallest first, each product rounded on its own;
-// two decompositions spelled out.
-TEST(ScaleByPowerOfTen, AppliesTheFactorsInOrder) {
-    // 10^-330 = 10^-10 * 10^-64 * 10^-256, the last unscaled by 2^-850.
-    const double m = 987654321.0;
-    double x = MultiplyByPair(m, kNegativePowersOfTen.units[10]);
-    x = MultiplyByPair(x, kNegativePowersOfTen.thirtyTwos[2]);
-    x = MultiplyByPair(x, kNegativePowersOfTen.twoFiftySix) * 0x1p-850;
-    EXPECT_EQ(Bits(x), Bits(9.9e-322));
-    EXPECT_EQ(Bits(ScaleByPowerOfTen(m, -330).value()), Bits(x));
-
-    // 10^599 = 10^23 * 10^64 * 10^256 * 10^256: four roundings put the result
-    // one unit above the nearest double 1.5e299.
-    double y = MultiplyByPair(1.5e-300, kPositivePowersOfTen.units[23]);
-    y = MultiplyByPair(y, kPositivePowersOfTen.thirtyTwos[2]);
-    y = MultiplyByPair(y, kPositivePowersOfTen.twoFiftySix);
-    y = MultiplyByPair(y, kPositivePowersOfTen.twoFiftySix);
-    EXPECT_EQ(Bits(y), Bits(1.5e299) + 1);
-    EXPECT_EQ(Bits(ScaleByPowerOfTen(1.5e-300, 599).value()), Bits(y));
-    EXPECT_FALSE(ScaleByPowerOfTen(1.5, 599).has_value());
-}
-
-// ---------------------------------------------------------------------------
-// NearestQuotient, the integer path for short decimals
-// ---------------------------------------------------------------------------
-
-// Every pair m < 10^8, 1 <= d <= 7: the double scaling gives the nearest
-// double to m / 10^d (a division of two exact doubles, correctly rounded), and
-// the integer path gives the same or leaves the case to the scaling.
-class ShortQuotients : public ::testing::TestWithParam<int> {};
-
-TEST_P(ShortQuotients, IntegerPathAndScalingBothGiveTheNearestDouble) {
-    const int d = GetParam();
-    double power = 1.0;
-    for (int i = 0; i < d; ++i) power *= 10.0;
-    std::uint32_t scalingMismatches = 0;
-    std::uint32_t integerMismatches = 0;
-    std::uint32_t leftToScaling = 0;
-    for (std::uint32_t m = 0; m < kShortMantissaLimit; ++m) {
-        const double nearest = static_cast<double>(m) / power;
-        if (Bits(*ScaleByPowerOfTen(static_cast<double>(m), -d)) != Bits(nearest)) {
-            if (++scalingMismatches <= 5) ADD_FAILURE() << "scaling of " << m << "E-" << d;
-        }
-        if (m == 0) continue;
-        double quotient = 0.0;
-        if (!NearestQuotient(m, d, quotient)) {
-            ++leftToScaling;
-        } else if (Bits(quotient) != Bits(nearest)) {
-            if (++integerMismatches <= 5) ADD_FAILURE() << "integer path for " << m << "E-" << d;
-        }
-    }
-    EXPECT_EQ(scalingMismatches, 0U);
-    EXPECT_EQ(integerMismatches, 0U);
-    // The integer path is the rule, not the exception.
-    EXPECT_LT(leftToScaling, kShortMantissaLimit / 100);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryDecimalCount, ShortQuotients,
-                         ::testing::Range(1, kShortDecimalsLimit + 1));
-
-TEST(NearestQuotient, ExactQuotientsAndTheEndsOfTheRange) {
-    const struct {
-        std::uint32_t m;
-        int d;
-        double expected;
-    } cases[] = {{285, 1, 28.5},
-                 {5, 1, 0.5},
-                 {25, 2, 0.25},
-                 {78125, 7, 0.0078125},
-                 {1, 7, 1e-7},
-                 {1, 1, 0.1},
-                 {99999999, 7, 9.9999999},
-                 {99999999, 1, 9999999.9},
-                 {145, 2, 1.45},
-                 {814, 2, 8.14},
-                 {4294967295U, 1, 429496729.5},
-                 {4294967295U, 7, 429.4967295}};
-    for (const auto& c : cases) {
-        double quotient = 0.0;
-        ASSERT_TRUE(NearestQuotient(c.m, c.d, quotient)) << c.m << "E-" << c.d;
-        EXPECT_EQ(Bits(quotient), Bits(c.expected)) << c.m << "E-" << c.d;
-    }
-}
+// The factors are applied smallest first, each product rounded on its own:
+// these results hold only in that order.
+INSTANTIATE_TEST_SUITE_P(FactorsInOrder, ScaleByPowerOfTenCases,
+                         ::testing::Values(
+                             // 10^-330 = 10^-10 * 10^-64 * 10^-256, the last unscaled by 2^-850.
+                             ScaleCase{987654321.0, -330, 9.9e-322},
+                             // 10^599 = 10^23 * 10^64 * 10^256 * 10^256: four roundings put the
+                             // result one unit above the nearest double 1.5e299.
+                             ScaleCase{1.5e-300, 599, std::nextafter(1.5e299, kLargest)},
+                             ScaleCase{1.5, 599, std::nullopt}));
 
 }  // namespace

@@ -67,32 +67,21 @@ void CalculationWindowTest::click_data() {
     QTest::addColumn<Box>("box");
     QTest::addColumn<QString>("text");
 
+    // The window's own part of a click: results reach the fields, the
+    // validation message comes in the plain dialog, an error in the error box
+    // with the fields written before it kept. Which inputs give which outcome
+    // is the calculation's, tested on its own.
     const QStringList untouched{"0", "0", "0"};
-    const QString tiny = "0," + QString(299, u'0') + "1";
     const QString huge = "1" + QString(200, u'0');
     QTest::newRow("start: all zero")
         << QStringList{"0", "0", "0"} << untouched << Box::Message << kValidation;
     QTest::newRow("worked example") << QStringList{"350", "28,5", "1,45"}
                                     << QStringList{"8,14", "11,8", "41,32"} << Box::None << "";
-    QTest::newRow("zero km: litres not read")
-        << QStringList{"0", "abc", "1"} << untouched << Box::Message << kValidation;
-    QTest::newRow("negative km") << QStringList{"-350", "28,5", "1"} << untouched << Box::Message
-                                 << kValidation;
-    QTest::newRow("negative zero km")
-        << QStringList{"-0", "28,5", "1"} << untouched << Box::Message << kValidation;
-    QTest::newRow("zero litres") << QStringList{"350", "0", "1"} << untouched << Box::Message
-                                 << kValidation;
     QTest::newRow("km not a number") << QStringList{"abc", "1", "1"} << untouched << Box::Error
                                      << "'abc' ist kein gültiger Gleitkommawert.";
     QTest::newRow("empty price: consumption stays")
         << QStringList{"350", "28,5", ""} << QStringList{"8,14", "0", "0"} << Box::Error
         << "'' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("price zero") << QStringList{"350", "28,5", "0"} << QStringList{"8,14", "0", "0"}
-                                << Box::None << "";
-    QTest::newRow("negative price") << QStringList{"350", "28,5", "-1,45"}
-                                    << QStringList{"8,14", "-11,8", "-41,32"} << Box::None << "";
-    QTest::newRow("division overflows")
-        << QStringList{tiny, "1000000000", "1"} << untouched << Box::Error << "Gleitkommaüberlauf.";
     QTest::newRow("total overflows")
         << QStringList{huge, huge, huge} << QStringList{"100", "1E202", "0"} << Box::Error
         << "Gleitkommaüberlauf.";

@@ -367,12 +367,12 @@ void KeyFilterWindowTest::errorInTheHandlerDropsTheKeyAndIsShown() {
 }
 
 void KeyFilterWindowTest::handlerRejectsAnotherKindOfSender() {
+    // The handler reads the field for every key, so every key needs one.
     QObject notAnEdit;
-    char16_t digit = u'5';
-    Form1->Edit1KeyPress(&notAnEdit, digit);  // digits need no field
-    QCOMPARE(int{digit}, int{u'5'});
-    char16_t comma = u',';
-    QVERIFY_THROWS_EXCEPTION(EInvalidCast, Form1->Edit1KeyPress(&notAnEdit, comma));
+    for (const char16_t key : {u'5', u','}) {
+        char16_t typed = key;
+        QVERIFY_THROWS_EXCEPTION(EInvalidCast, Form1->Edit1KeyPress(&notAnEdit, typed));
+    }
 }
 
 DRAVOMAT_TEST_MAIN(KeyFilterWindowTest)

@@ -1,6 +1,8 @@
 // The main window apart from the calculation: focus and tab rules, the menu,
 // the fixed size, and how the three windows are created and owned.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -56,8 +58,8 @@ private Q_SLOTS:
     // Must run first: nothing has moved the focus yet.
     void startsInEdit1WithItsTextSelected();
 
+    void tabOrder_data();
     void tabOrder();
-    void backtabOrder();
     void mouseFocusSelectsNothing();
     void comingBackToTheWindowKeepsTheCaret();
     void enterInAFieldDoesNotCalculate();
@@ -110,24 +112,27 @@ void MainWindowTest::expectField(QWidget* expected) {
     if (auto* edit = qobject_cast<TEdit*>(expected)) QCOMPARE(edit->selectedText(), edit->Text());
 }
 
-void MainWindowTest::tabOrder() {
-    SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
-    Form1->Edit1->setFocus(Qt::OtherFocusReason);
-    const QList<QWidget*> order{Form1->Edit2, Form1->Edit3, Form1->Button1, Form1->Button2,
-                                Form1->Edit4, Form1->Edit5, Form1->Edit6,   Form1->Edit1};
-    for (QWidget* next : order) {
-        pressTab(1);
-        expectField(next);
-    }
+// The tab order of the main window, from Edit1 round to Edit1 again.
+static QList<QWidget*> TabOrder() {
+    return {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Button1, Form1->Button2,
+            Form1->Edit4, Form1->Edit5, Form1->Edit6, Form1->Edit1};
 }
 
-void MainWindowTest::backtabOrder() {
+void MainWindowTest::tabOrder_data() {
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+// Shift+Tab walks the same order the other way.
+void MainWindowTest::tabOrder() {
+    QFETCH(bool, backwards);
     SetFields({"350", "28,5", "1,45", "8,14", "11,8", "41,32"});
     Form1->Edit1->setFocus(Qt::OtherFocusReason);
-    const QList<QWidget*> order{Form1->Edit6,   Form1->Edit5, Form1->Edit4, Form1->Button2,
-                                Form1->Button1, Form1->Edit3, Form1->Edit2, Form1->Edit1};
-    for (QWidget* next : order) {
-        pressTab(1, Qt::ShiftModifier);
+    QList<QWidget*> order = TabOrder();
+    if (backwards) std::reverse(order.begin(), order.end());
+    for (QWidget* next : order.mid(1)) {
+        pressTab(1, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         expectField(next);
     }
 }

@@ -1,7 +1,7 @@
 // ScaleByPowerOfTen: the factors are applied smallest first, the way the
 // result is defined to the bit.
 
-#include "calc/power_of_ten.h"
+#include "calc/reading_scale.h"
 
 #include <cmath>
 

@@ -1,27 +1,15 @@
-// A double times a power of ten, rounded once: the 18-digit integer from which
-// FormatGeneral takes its digits.
+// Display: a double times a power of ten, rounded once, the 18-digit integer
+// from which FormatGeneral takes its digits.
 
-#ifndef DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
-#define DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
+#ifndef DRAVOMAT_CALC_DISPLAY_SCALE_H_
+#define DRAVOMAT_CALC_DISPLAY_SCALE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "calc/powers_of_ten.h"
+
 namespace calc_detail {
-
-// 10^0..10^22: the powers of ten that doubles hold exactly.
-inline constexpr int kLargestExactPowerOfTen = 22;
-
-inline constexpr std::array<double, kLargestExactPowerOfTen + 1> kExactPowersOfTen = [] {
-    std::array<double, kLargestExactPowerOfTen + 1> powers{};
-    double power = 1.0;
-    for (double& entry : powers) {
-        entry = power;
-        power *= 10.0;  // exact up to 10^22
-    }
-    return powers;
-}();
 
 // The far range of NearestScaledByPowerOfTen, |exponent| > 22, in exact
 // integer arithmetic.
@@ -57,4 +45,4 @@ double RoundToNearestDouble(std::uint64_t floor, bool inexact);
 
 }  // namespace calc_detail
 
-#endif  // DRAVOMAT_CALC_EXACT_DECIMAL_SCALING_H_
+#endif  // DRAVOMAT_CALC_DISPLAY_SCALE_H_
