@@ -46,6 +46,16 @@ int TEdit::SelStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
+bool TEdit::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) AdjustHeightToFont();
+    return QLineEdit::event(event);
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) AdjustHeightToFont();
+}
+
 void TEdit::AdjustHeightToFont() {
     resize(width(), QFontMetrics(font()).height() + kBorderHeight);
 }

@@ -28,10 +28,12 @@ public:
     // The lower end of the selection, or the caret when nothing is selected.
     int SelStart() const;
 
-    // The field's height becomes its font's cell height plus 8 pixels.
-    void AdjustHeightToFont();
-
 protected:
+    // The field's height follows its font: its font's cell height plus 8
+    // pixels, set when it is polished (before it is first shown) and at every
+    // change of its font.
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -39,6 +41,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void AdjustHeightToFont();
     void EnterOnEarlyKey();
     void TypeCharacter(char16_t typed);
 

@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include "platform/Application.h"
-#include "platform/Edit.h"
 #include "platform/Guard.h"
 #include "platform/MenuBarKeys.h"
 #include "platform/MenuBarStyle.h"
@@ -32,7 +31,6 @@ void TForm::Loaded() {
     // The size follows the declared client area (and the menu bar above it);
     // the user cannot change it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    for (TEdit* edit : findChildren<TEdit*>()) edit->AdjustHeightToFont();
     for (QAction* action : findChildren<QAction*>()) {
         if (action->property("transparentBitmap").toBool()) MakeMenuPictureTransparent(*action);
     }

@@ -3,7 +3,18 @@
 #ifndef DRAVOMAT_PLATFORM_MESSAGE_DIALOG_H_
 #define DRAVOMAT_PLATFORM_MESSAGE_DIALOG_H_
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include "platform/CopyableMessageBox.h"
+
+// Where the dialog's frame goes: x = -1 centres it horizontally on the work
+// area, y = -1 vertically; any other value is the screen coordinate itself.
+// Both halvings truncate towards zero, so a dialog larger than the work area
+// sticks out by the same amount on each side, rounded towards the work
+// area's origin.
+QPoint DialogOrigin(const QRect& workArea, const QSize& dialogSize, int x, int y);
 
 class TMessageDialog : public TCopyableMessageBox {
     Q_OBJECT

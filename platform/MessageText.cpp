@@ -64,17 +64,3 @@ QString BoxClipboardText(const QString& caption, const QString& text, const QStr
     for (const QString& button : buttons) buttonLine += button + QStringLiteral("   ");
     return rule + caption + u'\n' + rule + text + u'\n' + rule + buttonLine + u'\n' + rule;
 }
-
-QString StartupFailureText(const QString& className, const QString& module, quintptr offset,
-                           const QString& message) {
-    constexpr int kPointerDigits = static_cast<int>(sizeof(void*) * 2);
-    const QString address = QString::number(static_cast<qulonglong>(offset), 16)
-                                .rightJustified(kPointerDigits, u'0')
-                                .toUpper();
-    QString text =
-        QStringLiteral("Exception %1 in Modul %2 bei %3.\n").arg(className, module, address);
-    text += message;
-    if (!message.isEmpty() && !message.endsWith(u'.')) text += u'.';
-    text += u'\n';
-    return text;
-}

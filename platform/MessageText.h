@@ -31,11 +31,4 @@ QString ShownMessage(const QString& message);
 //   ---------------------------
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons);
 
-// The start-up failure box's text:
-//   "Exception <class> in Modul <module> bei <offset>.\n<message>.\n"
-// where the message gets a "." unless it is empty or ends in one, and the
-// offset is written as %p writes it: upper-case hex, as wide as a pointer.
-QString StartupFailureText(const QString& className, const QString& module, quintptr offset,
-                           const QString& message);
-
 #endif  // DRAVOMAT_PLATFORM_MESSAGE_TEXT_H_

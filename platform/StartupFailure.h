@@ -15,6 +15,13 @@ struct CodeLocation {
 };
 CodeLocation LocateCode(const void* address);
 
+// The start-up failure box's text:
+//   "Exception <class> in Modul <module> bei <offset>.\n<message>.\n"
+// where the message gets a "." unless it is empty or ends in one, and the
+// offset is written as %p writes it: upper-case hex, as wide as a pointer.
+QString StartupFailureText(const QString& className, const QString& module, quintptr offset,
+                           const QString& message);
+
 // Shows "Anwendungsfehler" with class, module, offset and message of the
 // error being handled (call it inside a catch block).
 void ShowStartupFailure();

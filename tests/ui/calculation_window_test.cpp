@@ -10,7 +10,7 @@
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "platform/DialogPlacement.h"
+#include "platform/MessageDialog.h"
 #include "platform/MessageText.h"
 
 Q_DECLARE_METATYPE(CloseBy)

@@ -4,11 +4,14 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
+#include <QWidget>
 #include <cmath>
 
 #include "TestMain.h"
 #include "platform/AverageCharWidth.h"
+#include "platform/Edit.h"
 #include "platform/Image.h"
 #include "platform/OwnedWindow.h"
 
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void proportionalSize();
     void averageCharWidthOfArialMetrics_data();
     void averageCharWidthOfArialMetrics();
+    void editHeightFollowsItsFont_data();
+    void editHeightFollowsItsFont();
 };
 
 void WindowRulesTest::placeOnActiveMonitor_data() {
@@ -106,4 +111,32 @@ void WindowRulesTest::averageCharWidthOfArialMetrics() {
 }
 
 DRAVOMAT_TEST_MAIN(WindowRulesTest)
+void WindowRulesTest::editHeightFollowsItsFont_data() {
+    QTest::addColumn<QFont>("declared");
+    QTest::addColumn<QFont>("changed");
+    QTest::newRow("Arial 8 bold, then Arial 14")
+        << QFont(QStringLiteral("Arial"), 8, QFont::Bold) << QFont(QStringLiteral("Arial"), 14);
+    QTest::newRow("Tahoma 8, then Tahoma 6")
+        << QFont(QStringLiteral("Tahoma"), 8) << QFont(QStringLiteral("Tahoma"), 6);
+}
+
+// A field sets its own height, whatever window holds it: its font's cell
+// height plus 8 pixels, before it is first shown and after every change of
+// its font; the declared height counts for nothing.
+void WindowRulesTest::editHeightFollowsItsFont() {
+    QFETCH(QFont, declared);
+    QFETCH(QFont, changed);
+    QWidget window;
+    auto* edit = new TEdit(&window);
+    edit->setGeometry(10, 10, 121, 40);
+    edit->setFont(declared);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(edit->height(), QFontMetrics(declared).height() + 8);
+    QCOMPARE(edit->width(), 121);
+    edit->setFont(changed);
+    QCOMPARE(edit->height(), QFontMetrics(changed).height() + 8);
+    QVERIFY(QFontMetrics(changed).height() != QFontMetrics(declared).height());
+}
+
 #include "window_rules_test.moc"
