@@ -195,6 +195,23 @@ std::u16string FormatGeneral(double value, const TFormatSettings& settings);
 //   AcceptNumericKey(u',', u"1,5", 1)  == false
 bool AcceptNumericKey(char16_t key, std::u16string_view fieldText, int selStart);
 
+// The field as the filter asks for it: its text only for ',' and '-', its
+// caret only for '-'. An edit field's key handler passes its sender so, and
+// needs to know nothing of which key needs what.
+class KeyFilterField {
+public:
+    virtual ~KeyFilterField() = default;
+    virtual std::u16string FieldText() const = 0;
+    virtual int SelStart() const = 0;
+};
+
+// The same decision, reading the field only as far as the key needs it:
+//
+//   AcceptNumericKey(u'5', field)   reads nothing          == true
+//   AcceptNumericKey(u',', field)   reads FieldText()
+//   AcceptNumericKey(u'-', field)   reads FieldText() and SelStart()
+bool AcceptNumericKey(char16_t key, const KeyFilterField& field);
+
 // ---------------------------------------------------------------------------
 // The consumption calculation ("Berechnen")
 // ---------------------------------------------------------------------------

@@ -10,3 +10,9 @@ bool AcceptNumericKey(char16_t key, std::u16string_view fieldText, int selStart)
     if (fieldText.find(key) != std::u16string_view::npos) return false;
     return key == u',' || selStart == 0;
 }
+
+bool AcceptNumericKey(char16_t key, const KeyFilterField& field) {
+    if (key != u',' && key != u'-') return AcceptNumericKey(key, std::u16string_view(), 0);
+    const std::u16string text = field.FieldText();
+    return AcceptNumericKey(key, text, key == u'-' ? field.SelStart() : 0);
+}

@@ -48,6 +48,18 @@ const TEdit& AsEdit(QObject* sender) {
     return *edit;
 }
 
+// The sender as the key filter asks for it: taken as an edit field (a
+// type-tested conversion) only when the filter asks for its text or caret.
+class SenderField final : public KeyFilterField {
+public:
+    explicit SenderField(QObject* sender) : sender_(sender) {}
+    std::u16string FieldText() const override { return AsEdit(sender_).Text().toStdU16String(); }
+    int SelStart() const override { return AsEdit(sender_).SelStart(); }
+
+private:
+    QObject* sender_;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* owner) : TForm(owner) {
@@ -78,11 +90,9 @@ void TForm1::Button2Click(QObject*) {
     Edit1->selectAll();
 }
 
-// The filter decides on the whole text and the caret; which keys need them is
-// its business, so both are always passed.
+// Which keys need the field's text or caret is the filter's business: it asks.
 void TForm1::Edit1KeyPress(QObject* Sender, char16_t& Key) {
-    const TEdit& edit = AsEdit(Sender);
-    if (!AcceptNumericKey(Key, edit.Text().toStdU16String(), edit.SelStart())) Key = 0;
+    if (!AcceptNumericKey(Key, SenderField(Sender))) Key = 0;
 }
 
 void TForm1::ProgrammInfo1Click(QObject*) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "calc/calc.h"
 #include "test_support.h"
 
@@ -79,6 +82,53 @@ TEST(KeyFilter, HeldCommaInsertsOne) {
         if (AcceptNumericKey(u',', text, static_cast<int>(text.size()))) text += u',';
     }
     EXPECT_EQ(text, u"12,");
+}
+
+// A field that records what the filter asks of it.
+class RecordingField final : public KeyFilterField {
+public:
+    RecordingField(std::u16string text, int selStart)
+        : text_(std::move(text)), selStart_(selStart) {}
+    std::u16string FieldText() const override {
+        ++textReads;
+        return text_;
+    }
+    int SelStart() const override {
+        ++selStartReads;
+        return selStart_;
+    }
+    mutable int textReads = 0;
+    mutable int selStartReads = 0;
+
+private:
+    std::u16string text_;
+    int selStart_;
+};
+
+// Asked through a field, the filter decides as on the text and caret, and
+// reads the text only for "," and "-", the caret only for "-".
+TEST(KeyFilter, AsksTheFieldOnlyForWhatTheKeyNeeds) {
+    struct Case {
+        char16_t key;
+        std::u16string text;
+        int selStart;
+        bool accepted;
+        int textReads;
+        int selStartReads;
+    };
+    const Case cases[] = {
+        {u'5', u"-1,5", 2, true, 0, 0}, {u'\b', u"12", 2, true, 0, 0},
+        {u'.', u"12", 2, false, 0, 0},  {u',', u"12", 2, true, 1, 0},
+        {u',', u"1,2", 0, false, 1, 0}, {u'-', u"350", 0, true, 1, 1},
+        {u'-', u"350", 3, false, 1, 1}, {u'-', u"-350", 0, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        RecordingField field(c.text, c.selStart);
+        EXPECT_EQ(AcceptNumericKey(c.key, field), c.accepted) << static_cast<int>(c.key);
+        EXPECT_EQ(AcceptNumericKey(c.key, c.text, c.selStart), c.accepted);
+        EXPECT_EQ(field.textReads, c.textReads) << static_cast<int>(c.key);
+        EXPECT_EQ(field.selStartReads, c.selStartReads) << static_cast<int>(c.key);
+    }
 }
 
 }  // namespace

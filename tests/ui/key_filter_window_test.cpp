@@ -367,9 +367,13 @@ void KeyFilterWindowTest::errorInTheHandlerDropsTheKeyAndIsShown() {
 }
 
 void KeyFilterWindowTest::handlerRejectsAnotherKindOfSender() {
-    // The handler reads the field for every key, so every key needs one.
+    // The sender is taken as an edit field only for the keys that need its
+    // text or caret.
     QObject notAnEdit;
-    for (const char16_t key : {u'5', u','}) {
+    char16_t digit = u'5';
+    Form1->Edit1KeyPress(&notAnEdit, digit);
+    QCOMPARE(digit, u'5');
+    for (const char16_t key : {u',', u'-'}) {
         char16_t typed = key;
         QVERIFY_THROWS_EXCEPTION(EInvalidCast, Form1->Edit1KeyPress(&notAnEdit, typed));
     }
