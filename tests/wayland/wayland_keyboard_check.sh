@@ -69,18 +69,7 @@ grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/program.log" ||
 echo "ok: the main window has the keyboard after $((($(date +%s%N) - started) / 1000000)) ms"
 
 # From Edit1: types the worked example and calculates by keyboard.
-type_example() {
-    xdotool type --delay 40 '350'
-    xdotool key Tab
-    xdotool type --delay 40 '28,5'
-    xdotool key Tab
-    xdotool type --delay 40 '1,45'
-    xdotool key Tab # Berechnen
-    xdotool key Return
-    sleep 0.5
-}
-
-type_example
+type_worked_example
 [ -n "$screenshot" ] && command -v import >/dev/null && import -window root "$screenshot" || true
 
 # Copies the focused field's selection and reads the clipboard. Reading it
@@ -95,21 +84,9 @@ copy_field() {
     sleep 0.5
 }
 
-expect() {
-    local what=$1 expected=$2 actual=$3
-    [ "$actual" = "$expected" ] || fail "$what: expected '$expected', got '$actual'"
-    echo "ok: $what = $actual"
-}
-
 # From Berechnen: reads the three results and Edit1, ending in Edit1.
 expect_results() {
-    xdotool key Tab Tab # Zurücksetzen, Edit4: the whole text selected
-    sleep 0.2
-    expect "Verbrauch" "8,14" "$(copy_field)"
-    xdotool key Tab
-    expect "Kosten pro 100 km" "11,8" "$(copy_field)"
-    xdotool key Tab
-    expect "Gesamtkosten der Strecke" "41,32" "$(copy_field)"
+    expect_worked_results
     xdotool key Tab # Edit1: at start, the first key replaced its "0"
     expect "Gefahrene Kilometer" "350" "$(copy_field)"
 }
@@ -160,7 +137,7 @@ expect "maximum size after maximize" "$max_size_before" \
 xdotool key Tab Tab Tab Tab Return # from Edit1 to Zurücksetzen; back to Edit1
 sleep 0.3
 expect "Gefahrene Kilometer after Zurücksetzen" "0" "$(copy_field)"
-type_example
+type_worked_example
 expect_results
 
 xdotool key --clearmodifiers alt+d

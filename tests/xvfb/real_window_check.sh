@@ -24,39 +24,12 @@ window=$main
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
-# Copies the focused field's selection with Ctrl+Insert and prints it. The
-# sentinel put on the clipboard first tells an empty copy from a real one.
-copy_field() {
-    printf 'SENTINEL' | xclip -selection clipboard -i
-    xdotool key --clearmodifiers ctrl+Insert
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
-expect() {
-    local what=$1 expected=$2 actual=$3
-    [ "$actual" = "$expected" ] || fail "$what: expected '$expected', got '$actual'"
-    echo "ok: $what = $actual"
-}
-
 # Edit1 has the focus with its "0" selected: typing replaces it.
-xdotool type --delay 40 '350'
-xdotool key Tab
-xdotool type --delay 40 '28,5'
-xdotool key Tab
-xdotool type --delay 40 '1,45'
-xdotool key Tab     # Berechnen
-xdotool key Return
-sleep 0.3
+type_worked_example
 
 [ -n "$screenshot" ] && command -v import >/dev/null && import -window root "$screenshot" || true
 
-xdotool key Tab Tab  # Zurücksetzen, Edit4: the whole text selected
-expect "Verbrauch" "8,14" "$(copy_field)"
-xdotool key Tab
-expect "Kosten pro 100 km" "11,8" "$(copy_field)"
-xdotool key Tab
-expect "Gesamtkosten der Strecke" "41,32" "$(copy_field)"
+expect_worked_results
 
 xdotool key Tab      # Edit1, "350" selected
 printf '777' | xclip -selection clipboard -i

@@ -17,22 +17,6 @@ start_display 1600x1200x24
 
 start_dravomat "$program"
 
-# Prints the ids of the visible windows with exactly this title.
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-
-# Waits until exactly one visible window has this title and prints its id.
-one_window() {
-    local title=$1 ids
-    for _ in $(seq 50); do
-        ids=$(visible "$title")
-        [ -n "$ids" ] && break
-        sleep 0.1
-    done
-    [ "$(printf '%s\n' "$ids" | grep -c .)" -eq 1 ] ||
-        fail "expected one visible window \"$title\", found: '${ids//$'\n'/ }'"
-    printf '%s\n' "$ids"
-}
-
 owned_by_main() {
     command -v xprop >/dev/null || return 0
     local owner

@@ -74,19 +74,6 @@ frame_size() {
     echo "$((w + left + right)) $((h + top + bottom))"
 }
 
-# Waits until exactly one visible window has this title and prints its id.
-one_window() {
-    local title=$1 ids=
-    for _ in $(seq 50); do
-        ids=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)
-        [ -n "$ids" ] && break
-        sleep 0.1
-    done
-    [ "$(printf '%s\n' "$ids" | grep -c .)" -eq 1 ] ||
-        fail "expected one visible window \"$title\", found: '${ids//$'\n'/ }'"
-    printf '%s\n' "$ids"
-}
-
 # --- the program's own keyboard paths
 
 # Datei > KEY, with the main window active.
@@ -97,18 +84,6 @@ menu() {
     sleep 0.3
     xdotool key "$1"
     sleep 0.5
-}
-
-copy_field() {
-    printf 'SENTINEL' | xclip -selection clipboard -i
-    xdotool key --clearmodifiers ctrl+Insert
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
-expect() {
-    local what=$1 expected=$2 actual=$3
-    [ "$actual" = "$expected" ] || fail "$what: expected '$expected', got '$actual'"
 }
 
 # Edit1 by the mouse (below the menu bar, inside the field), all of it selected
@@ -123,20 +98,8 @@ click_edit1() {
 
 # Types the worked example from Edit1 on and checks the three results.
 calculate_worked_example() {
-    local when=$1
-    xdotool type --delay 40 '350'
-    xdotool key Tab
-    xdotool type --delay 40 '28,5'
-    xdotool key Tab
-    xdotool type --delay 40 '1,45'
-    xdotool key Tab Return
-    sleep 0.3
-    xdotool key Tab Tab
-    expect "Verbrauch $when" "8,14" "$(copy_field)"
-    xdotool key Tab
-    expect "Kosten pro 100 km $when" "11,8" "$(copy_field)"
-    xdotool key Tab
-    expect "Gesamtkosten $when" "41,32" "$(copy_field)"
+    type_worked_example
+    expect_worked_results "$1"
 }
 
 # Every window of the program can be brought back: activating the main window

@@ -7,6 +7,12 @@
 #   start_dravomat PROGRAM       starts it; sets program_pid and main (window id)
 #   choose KEY                   Datei > KEY from the main window's menu, by keyboard
 #   expect_exit_zero WHAT        the program ends within 10 s with exit code 0 after WHAT
+#   visible TITLE                the ids of the visible windows with exactly this title
+#   one_window TITLE             waits for exactly one such window and prints its id
+#   copy_field                   the focused field's selection, copied with Ctrl+Insert
+#   expect WHAT EXPECTED ACTUAL  fails unless ACTUAL is EXPECTED
+#   type_worked_example          from Edit1: 350, 28,5, 1,45, then "Berechnen" by keyboard
+#   expect_worked_results [WHEN] from "Berechnen": Edit4 to Edit6 hold 8,14, 11,8, 41,32
 #
 # Provides $work (removed on exit) and fail MESSAGE.
 
@@ -83,6 +89,57 @@ choose() {
     sleep 0.3
     xdotool key "$1"
     sleep 0.5
+}
+
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
+one_window() {
+    local title=$1 ids=
+    for _ in $(seq 50); do
+        ids=$(visible "$title")
+        [ -n "$ids" ] && break
+        sleep 0.1
+    done
+    [ "$(printf '%s\n' "$ids" | grep -c .)" -eq 1 ] ||
+        fail "expected one visible window \"$title\", found: '${ids//$'\n'/ }'"
+    printf '%s\n' "$ids"
+}
+
+# The sentinel put on the clipboard first tells an empty copy from a real one.
+# (The Wayland round reads its own clipboard and defines its own.)
+copy_field() {
+    printf 'SENTINEL' | xclip -selection clipboard -i
+    xdotool key --clearmodifiers ctrl+Insert
+    sleep 0.3
+    xclip -selection clipboard -o
+}
+
+expect() {
+    local what=$1 expected=$2 actual=$3
+    [ "$actual" = "$expected" ] || fail "$what: expected '$expected', got '$actual'"
+    echo "ok: $what = $actual"
+}
+
+type_worked_example() {
+    xdotool type --delay 40 '350'
+    xdotool key Tab
+    xdotool type --delay 40 '28,5'
+    xdotool key Tab
+    xdotool type --delay 40 '1,45'
+    xdotool key Tab # Berechnen
+    xdotool key Return
+    sleep 0.5
+}
+
+expect_worked_results() {
+    local when=${1:+ $1}
+    xdotool key Tab Tab # Zurücksetzen, Edit4: the whole text selected
+    sleep 0.2
+    expect "Verbrauch$when" "8,14" "$(copy_field)"
+    xdotool key Tab
+    expect "Kosten pro 100 km$when" "11,8" "$(copy_field)"
+    xdotool key Tab
+    expect "Gesamtkosten der Strecke$when" "41,32" "$(copy_field)"
 }
 
 expect_exit_zero() {
