@@ -216,10 +216,10 @@ inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, doubl
     const std::size_t size = text.size();
     if (size == 0 || size > kPlainTextLimit) return false;
     // Leading blanks and the sign are taken before the separator is looked
-    // for, so a locale whose separator is one of them ("- 9", " 9") must not
-    // see it here.
-    const char16_t first = text[0];
-    if (first == u' ' || first == u'+' || first == u'-') return false;
+    // for, so with a separator that is one of them (" 9", "-0") the text is
+    // left to the general reading. Other texts with a blank or a sign are not
+    // read here anyway: neither is a digit.
+    if (separator == u' ' || separator == u'+' || separator == u'-') return false;
     std::uint32_t whole = 0;
     std::size_t separatorAt = size;  // none
     for (std::size_t i = 0; i < size; ++i) {
@@ -243,15 +243,8 @@ inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, doubl
     return calc_detail::NearestQuotient(whole, static_cast<int>(decimals), value);
 }
 
-}  // namespace
-
-double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
-    double plain = 0.0;
-    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
-    return calc_detail::ParseNumberGeneral(text, settings);
-}
-
-double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+// Every text, as the steps of calc.h read it.
+double ReadGeneral(std::u16string_view text, const TFormatSettings& settings) {
     ScannedNumber scan;
     if (!ScanNumber(text, settings.DecimalSeparator, scan)) throw EConvertError(text);
 
@@ -285,4 +278,16 @@ double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSe
     // environment, which is already restored.
     if (!finite) throw EConvertError(text);
     return value;
+}
+
+}  // namespace
+
+double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    return ReadGeneral(text, settings);
+}
+
+double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+    return ReadGeneral(text, settings);
 }
