@@ -62,6 +62,11 @@ private:
 // whole text in place of %s.
 //   EConvertError(u"abc").Message() == u"'abc' ist kein gültiger Gleitkommawert"
 //   EConvertError(u"").Message()    == u"'' ist kein gültiger Gleitkommawert"
+// The message is the rejected text between these two (the error box, which
+// shows the text isolated, takes it apart with them):
+inline constexpr std::u16string_view kConversionMessageBefore = u"'";
+inline constexpr std::u16string_view kConversionMessageAfter =
+    u"' ist kein gültiger Gleitkommawert";
 class EConvertError : public Exception {
 public:
     explicit EConvertError(std::u16string_view rejectedText);

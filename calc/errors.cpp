@@ -44,10 +44,10 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string ConvertMessage(std::u16string_view text) {
     std::u16string message;
-    message.reserve(text.size() + 40);
-    message += u'\'';
+    message.reserve(kConversionMessageBefore.size() + text.size() + kConversionMessageAfter.size());
+    message += kConversionMessageBefore;
     message += text;
-    message += u"' ist kein gültiger Gleitkommawert";
+    message += kConversionMessageAfter;
     return message;
 }
 

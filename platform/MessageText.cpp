@@ -1,5 +1,9 @@
 #include "platform/MessageText.h"
 
+#include <string_view>
+
+#include "calc/calc.h"
+
 QString WithErrorBoxFullStop(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
@@ -32,16 +36,20 @@ QString Isolated(const QString& text) {
            QString(unclosed + 1, QChar(kPopDirectionalIsolate));
 }
 
-const QString kConversionSuffix = QStringLiteral("' ist kein gültiger Gleitkommawert");
+QString FromCalc(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
 QString ShownMessage(const QString& message) {
-    if (!message.startsWith(u'\'') || !message.endsWith(kConversionSuffix) ||
-        message.size() < 1 + kConversionSuffix.size()) {
+    const QString before = FromCalc(kConversionMessageBefore);
+    const QString after = FromCalc(kConversionMessageAfter);
+    if (!message.startsWith(before) || !message.endsWith(after) ||
+        message.size() < before.size() + after.size()) {
         return message;
     }
-    QString fieldText = message.mid(1, message.size() - 1 - kConversionSuffix.size());
+    QString fieldText = message.mid(before.size(), message.size() - before.size() - after.size());
     if (fieldText.size() > kShownFieldTextLimit) {
         qsizetype cut = kShownFieldTextLimit;
         // Never half a surrogate pair.
@@ -55,7 +63,7 @@ QString ShownMessage(const QString& message) {
     for (QChar& c : fieldText) {
         if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());
     }
-    return QChar(u'\'') + Isolated(fieldText) + kConversionSuffix;
+    return before + Isolated(fieldText) + after;
 }
 
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons) {
