@@ -24,6 +24,9 @@ set(DRAVOMAT_WM_CLASS "${DRAVOMAT_EXECUTABLE}")
 set(DRAVOMAT_ORIGINAL_FILENAME
     "${DRAVOMAT_ORGANISATION} - ${DRAVOMAT_PRODUCT} ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR}.exe")
 set(DRAVOMAT_RELEASE_DATE "2026-12-01")
+# The Windows installer's upgrade code: the same for every version, so that a
+# new MSI replaces the installed one.
+set(DRAVOMAT_WINDOWS_UPGRADE_CODE "992D99E3-20DA-4E99-A244-799DFCC67D45")
 
 # The info window's version line names the system and word size the build is
 # for: "Version 1.0 für Windows 64-Bit", "Version 1.0 für Linux 64-Bit".

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -239,6 +238,5 @@ bool TApplication::event(QEvent* event) {
 }
 
 void TApplication::UpdateFormatSettings() {
-    // QLocale() is the user's locale: the program never sets another default.
-    formatSettings_ = FormatSettingsFor(QLocale());
+    formatSettings_ = UserFormatSettings();
 }

@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -17,6 +15,7 @@
 #include "platform/MenuBarStyle.h"
 #include "platform/MenuPicture.h"
 #include "platform/OwnedWindow.h"
+#include "platform/System.h"
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     if (owner != nullptr) KeepWithOwner(*this);
@@ -68,58 +67,12 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::StayUnmaximized(QObject*) {
     // The window has a fixed size, but a window manager may maximize it
-    // anyway, and Qt's own title bar on Wayland always offers a maximize
-    // button: the maximized state is taken back as soon as it is reported.
+    // anyway: the maximized state is taken back as soon as it is reported,
+    // unless the window system has its own way (platform/System.h).
     QWindow* window = windowHandle();
     if (!window->windowStates().testFlag(Qt::WindowMaximized)) return;
-    if (QGuiApplication::platformName() == u"wayland") {
-        FollowCompositorMaximize();
-        return;
-    }
+    if (FollowsSystemMaximize(*this)) return;
     window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
-}
-
-void TForm::FollowCompositorMaximize() {
-    // A Wayland compositor asked to maximize (Qt's title bar asks before the
-    // program hears of it) answers with the size of its screen, and the
-    // window's next frame must have exactly that size, or the compositor ends
-    // the connection; weston also ignores a take-back that comes before that
-    // frame. So the window may grow until the frame at the compositor's size
-    // is out (see paintEvent), the maximize is then taken back, and the
-    // normal size restored by the compositor fixes it again (see
-    // resizeEvent). The controls keep their places and sizes throughout.
-    takeBackAfterFrame_ = true;
-    if (compositorSized_) return;
-    compositorSized_ = true;
-    fixedSize_ = size();
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-void TForm::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    if (takeBackAfterFrame_ && size() != fixedSize_) {
-        takeBackAfterFrame_ = false;
-        // Queued, so that it follows the frame this paint belongs to.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                GuardedCall(this, [this] {
-                    QWindow* window = windowHandle();
-                    window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
-                });
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void TForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (compositorSized_ && !takeBackAfterFrame_ && event->size() == fixedSize_) {
-        compositorSized_ = false;
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
-        layout()->activate();
-    }
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

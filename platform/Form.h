@@ -29,21 +29,14 @@ protected:
     void Loaded();
 
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyBorderIcons();
     void StayUnmaximized(QObject* Sender);
-    void FollowCompositorMaximize();
 
     bool watchingState_ = false;
-    // While a compositor's maximize is followed and taken back (Wayland).
-    bool compositorSized_ = false;
-    bool takeBackAfterFrame_ = false;
-    QSize fixedSize_;
 };
 
 #endif  // DRAVOMAT_PLATFORM_FORM_H_

@@ -1,12 +1,14 @@
 #include "platform/FormatSettings.h"
 
+#include "platform/System.h"
+
 char16_t DecimalSeparatorFor(const QString& localeDecimalSymbol) {
     if (localeDecimalSymbol.size() == 1) return localeDecimalSymbol.front().unicode();
     return u'.';
 }
 
-TFormatSettings FormatSettingsFor(const QLocale& locale) {
+TFormatSettings UserFormatSettings() {
     TFormatSettings settings;
-    settings.DecimalSeparator = DecimalSeparatorFor(locale.decimalPoint());
+    settings.DecimalSeparator = DecimalSeparatorFor(UserDecimalSymbol());
     return settings;
 }

@@ -3,7 +3,6 @@
 #ifndef DRAVOMAT_PLATFORM_FORMAT_SETTINGS_H_
 #define DRAVOMAT_PLATFORM_FORMAT_SETTINGS_H_
 
-#include <QLocale>
 #include <QString>
 
 #include "calc/calc.h"
@@ -12,6 +11,8 @@
 // otherwise the point.
 char16_t DecimalSeparatorFor(const QString& localeDecimalSymbol);
 
-TFormatSettings FormatSettingsFor(const QLocale& locale);
+// Built from the decimal symbol the system reports now for the user's locale
+// (platform/System.h).
+TFormatSettings UserFormatSettings();
 
 #endif  // DRAVOMAT_PLATFORM_FORMAT_SETTINGS_H_

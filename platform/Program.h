@@ -8,7 +8,8 @@
 // normally, 1 when an error escapes it (after the start-up failure box) or no
 // display is named (after one line on stderr). When Qt cannot load its
 // platform or open the display, the process ends with exit code 1 after one
-// line on stderr (platform/PlatformFailure.h).
+// line on stderr (platform/linux/PlatformFailure.h). Each system has its own
+// implementation: platform/linux/Program.cpp, platform/windows/Program.cpp.
 //
 // The program takes no arguments: Qt sees only the program name, so nothing
 // on the command line changes anything. QT_QPA_PLATFORM still chooses the

@@ -1,7 +1,5 @@
 #include "platform/StartupFailure.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <exception>
 #include <typeinfo>
 
@@ -9,18 +7,7 @@
 #include "platform/CopyableMessageBox.h"
 #include "platform/MessageText.h"
 
-#if defined(Q_OS_UNIX)
-#include <dlfcn.h>
-#endif
-
 namespace {
-
-QString ExecutableFileName() {
-    if (QCoreApplication::instance() != nullptr) {
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    }
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1);
-}
 
 struct FailureDetails {
     QString className;
@@ -58,18 +45,6 @@ QString StartupFailureText(const QString& className, const QString& module, quin
     return text;
 }
 
-CodeLocation LocateCode(const void* address) {
-#if defined(Q_OS_UNIX)
-    Dl_info info{};
-    if (address != nullptr && dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
-        const auto start = reinterpret_cast<quintptr>(info.dli_fbase);
-        return {QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName(),
-                reinterpret_cast<quintptr>(address) - start};
-    }
-#endif
-    return {ExecutableFileName(), 0};
-}
-
 void ShowStartupFailure() {
     const FailureDetails details = DetailsOfCurrentError();
     const CodeLocation location = LocateCode(details.raiseAddress);
@@ -80,4 +55,14 @@ void ShowStartupFailure() {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+int RunStartUp(void (*startUp)()) {
+    try {
+        startUp();
+    } catch (...) {
+        ShowStartupFailure();
+        return 1;
+    }
+    return 0;
 }

@@ -6,14 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The module (file name without folder) holding a code address and the
-// address's offset from that module's start. Without an address, or when it
-// cannot be resolved, the executable itself and offset 0.
-struct CodeLocation {
-    QString module;
-    quintptr offset = 0;
-};
-CodeLocation LocateCode(const void* address);
+#include "platform/System.h"
 
 // The start-up failure box's text:
 //   "Exception <class> in Modul <module> bei <offset>.\n<message>.\n"
@@ -25,5 +18,9 @@ QString StartupFailureText(const QString& className, const QString& module, quin
 // Shows "Anwendungsfehler" with class, module, offset and message of the
 // error being handled (call it inside a catch block).
 void ShowStartupFailure();
+
+// Runs the start-up sequence; returns the exit code: 0 when it ends
+// normally, 1 after the start-up failure box for an error that escapes it.
+int RunStartUp(void (*startUp)());
 
 #endif  // DRAVOMAT_PLATFORM_STARTUP_FAILURE_H_

@@ -1,7 +1,5 @@
 #include "ui/Unit1.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <array>
 
 #include "calc/calc.h"
@@ -9,6 +7,7 @@
 #include "platform/Edit.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "platform/System.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Website.h"
@@ -108,5 +107,5 @@ void TForm1::Beenden1Click(QObject*) {
 }
 
 void TForm1::webClick(QObject*) {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsiteAddress)));
+    ShellOpen(*this, QString::fromLatin1(kWebsiteAddress));
 }

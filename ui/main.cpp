@@ -2,7 +2,6 @@
 
 #include "platform/Application.h"
 #include "platform/Program.h"
-#include "ui/DesktopIdentity.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -10,7 +9,6 @@
 namespace {
 
 void StartUp() {
-    DeclareDesktopIdentity();
     Application->Initialize();
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);

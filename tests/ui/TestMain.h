@@ -8,7 +8,12 @@
 #include <QtGlobal>
 
 #include "platform/Application.h"
-#include "platform/PrivateFonts.h"
+
+#if defined(Q_OS_WIN)
+// The system's own fonts, as the program uses them.
+inline void UseProgramFonts() {}
+#else
+#include "platform/linux/PrivateFonts.h"
 
 // The program's font files and its fragment as the built program finds them.
 // DRAVOMAT_TEST_FONT_FILES=none leaves the font files out, for a machine
@@ -21,6 +26,7 @@ inline void UseProgramFonts() {
     }
     AddPrivateFonts(files);
 }
+#endif
 
 #define DRAVOMAT_TEST_MAIN(TestClass)           \
     int main(int argc, char* argv[]) {          \

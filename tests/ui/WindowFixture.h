@@ -9,15 +9,27 @@
 #include <QLocale>
 #include <QTest>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+
+#include <string>
+#endif
+
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
-// Sets the user's locale as the program sees it and announces the change.
+// Sets the user's locale as the program sees it and announces the change. On
+// Windows that is the decimal symbol of the user's regional settings, which
+// the program asks Windows for (under Wine, in the test's own prefix).
 inline void ChangeLocale(const QLocale& locale) {
     QLocale::setDefault(locale);
+#if defined(Q_OS_WIN)
+    const std::wstring symbol = locale.decimalPoint().toStdWString();
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol.c_str());
+#endif
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(Application, &change);
 }

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/Display.h"
+#include "platform/linux/Display.h"
 
 namespace {
 

@@ -226,6 +226,11 @@ void MainWindowTest::programmInfoTwiceShowsOneWindow() {
 }
 
 void MainWindowTest::webOpensTheWebsiteOnce() {
+#if defined(Q_OS_WIN)
+    QSKIP(
+        "On Windows the address goes to the shell, not through Qt: "
+        "tests/windows/wine_window_check.sh follows it to the browser");
+#endif
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     QMenuBar* bar = Form1->MainMenu1;

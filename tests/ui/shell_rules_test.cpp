@@ -1,5 +1,5 @@
 // The shell's pure rules: the title, the boxes' texts and placement, the
-// decimal separator, the display check, key strokes and the menu picture.
+// decimal separator, key strokes and the menu picture.
 
 #include <QFileInfo>
 #include <QImage>
@@ -8,7 +8,6 @@
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "calc/calc.h"
-#include "platform/Display.h"
 #include "platform/FormatSettings.h"
 #include "platform/KeyStroke.h"
 #include "platform/MenuPicture.h"
@@ -35,8 +34,6 @@ private Q_SLOTS:
     void startupFailureBoxCopies();
     void decimalSeparator_data();
     void decimalSeparator();
-    void lacksDisplay_data();
-    void lacksDisplay();
     void dialogOrigin_data();
     void dialogOrigin();
     void keyStroke_data();
@@ -235,28 +232,6 @@ void ShellRulesTest::decimalSeparator() {
     QFETCH(QString, symbol);
     QFETCH(int, separator);
     QCOMPARE(int{DecimalSeparatorFor(symbol)}, separator);
-}
-
-void ShellRulesTest::lacksDisplay_data() {
-    QTest::addColumn<QByteArray>("platform");
-    QTest::addColumn<QByteArray>("display");
-    QTest::addColumn<QByteArray>("wayland");
-    QTest::addColumn<bool>("lacks");
-    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << true;
-    QTest::newRow("X11") << QByteArray() << QByteArray(":0") << QByteArray() << false;
-    QTest::newRow("Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << false;
-    QTest::newRow("xcb chosen, none") << QByteArray("xcb") << QByteArray() << QByteArray() << true;
-    QTest::newRow("fall-back list")
-        << QByteArray("wayland;xcb") << QByteArray() << QByteArray() << true;
-    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray() << false;
-}
-
-void ShellRulesTest::lacksDisplay() {
-    QFETCH(QByteArray, platform);
-    QFETCH(QByteArray, display);
-    QFETCH(QByteArray, wayland);
-    QFETCH(bool, lacks);
-    QCOMPARE(LacksDisplay({platform, display, wayland}), lacks);
 }
 
 void ShellRulesTest::dialogOrigin_data() {

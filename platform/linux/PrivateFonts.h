@@ -8,8 +8,8 @@
 //
 // Where Qt doesn't use fontconfig (Windows has the fonts), this does nothing.
 
-#ifndef DRAVOMAT_PLATFORM_PRIVATEFONTS_H_
-#define DRAVOMAT_PLATFORM_PRIVATEFONTS_H_
+#ifndef DRAVOMAT_PLATFORM_LINUX_PRIVATEFONTS_H_
+#define DRAVOMAT_PLATFORM_LINUX_PRIVATEFONTS_H_
 
 #include <filesystem>
 #include <vector>
@@ -41,4 +41,4 @@ void AddPrivateFonts(const PrivateFontFiles& files);
 void AddPrivateFontsTo(FcConfig* config, const PrivateFontFiles& files);
 #endif
 
-#endif  // DRAVOMAT_PLATFORM_PRIVATEFONTS_H_
+#endif  // DRAVOMAT_PLATFORM_LINUX_PRIVATEFONTS_H_

@@ -1,4 +1,4 @@
-#include "platform/PrivateFonts.h"
+#include "platform/linux/PrivateFonts.h"
 
 #include <system_error>
 

@@ -1,8 +1,8 @@
 // Whether the program can expect a display before the toolkit tries to open one
 // (Qt aborts the process when it cannot).
 
-#ifndef DRAVOMAT_PLATFORM_DISPLAY_H_
-#define DRAVOMAT_PLATFORM_DISPLAY_H_
+#ifndef DRAVOMAT_PLATFORM_LINUX_DISPLAY_H_
+#define DRAVOMAT_PLATFORM_LINUX_DISPLAY_H_
 
 #include <QByteArray>
 
@@ -28,4 +28,4 @@ inline constexpr char kNoDisplayMessage[] =
     "dravomat: Keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
     "gesetzt).\n";
 
-#endif  // DRAVOMAT_PLATFORM_DISPLAY_H_
+#endif  // DRAVOMAT_PLATFORM_LINUX_DISPLAY_H_

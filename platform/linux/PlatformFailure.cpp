@@ -1,4 +1,4 @@
-#include "platform/PlatformFailure.h"
+#include "platform/linux/PlatformFailure.h"
 
 #include <QRegularExpression>
 #include <cstdio>

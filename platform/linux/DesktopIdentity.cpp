@@ -1,4 +1,4 @@
-#include "ui/DesktopIdentity.h"
+#include "platform/linux/DesktopIdentity.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/FontConfigWarmUp.h"
+#include "platform/linux/FontConfigWarmUp.h"
 
 #include <system_error>
 

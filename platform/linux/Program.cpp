@@ -1,14 +1,18 @@
+// X11 and Wayland: the display is checked before Qt opens it, fontconfig
+// is read meanwhile, and the desktop learns which entry the windows belong to.
+
 #include "platform/Program.h"
 
 #include <cstdio>
 #include <optional>
 
 #include "platform/Application.h"
-#include "platform/Display.h"
-#include "platform/FontConfigWarmUp.h"
-#include "platform/PlatformFailure.h"
-#include "platform/PrivateFonts.h"
 #include "platform/StartupFailure.h"
+#include "platform/linux/DesktopIdentity.h"
+#include "platform/linux/Display.h"
+#include "platform/linux/FontConfigWarmUp.h"
+#include "platform/linux/PlatformFailure.h"
+#include "platform/linux/PrivateFonts.h"
 
 int RunProgram(int argc, char** argv, void (*startUp)()) {
     if (LacksDisplay(CurrentDisplayEnvironment())) {
@@ -30,11 +34,6 @@ int RunProgram(int argc, char** argv, void (*startUp)()) {
     TApplication application(qtArgc, qtArgv);
     platformFailure.reset();
     fontConfig.Wait();
-    try {
-        startUp();
-    } catch (...) {
-        ShowStartupFailure();
-        return 1;
-    }
-    return 0;
+    DeclareDesktopIdentity();
+    return RunStartUp(startUp);
 }

@@ -1,5 +1,5 @@
 // Reads the system's font configuration on a second thread and adds the
-// program's own fonts to it (platform/PrivateFonts.h).
+// program's own fonts to it (platform/linux/PrivateFonts.h).
 //
 // Before the first window can measure a text, fontconfig parses its XML
 // configuration and maps its caches, which takes about 10 ms and needs nothing
@@ -8,12 +8,12 @@
 // finds the configuration loaded, with the program's fonts in it. Where Qt
 // doesn't use fontconfig, or the build has no fontconfig, it does nothing.
 
-#ifndef DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_
-#define DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_
+#ifndef DRAVOMAT_PLATFORM_LINUX_FONTCONFIGWARMUP_H_
+#define DRAVOMAT_PLATFORM_LINUX_FONTCONFIGWARMUP_H_
 
 #include <thread>
 
-#include "platform/PrivateFonts.h"
+#include "platform/linux/PrivateFonts.h"
 
 class FontConfigWarmUp {
 public:
@@ -37,4 +37,4 @@ private:
     struct _FcConfig* loaded_ = nullptr;
 };
 
-#endif  // DRAVOMAT_PLATFORM_FONTCONFIGWARMUP_H_
+#endif  // DRAVOMAT_PLATFORM_LINUX_FONTCONFIGWARMUP_H_

@@ -7,15 +7,15 @@
 // ends with exit code 1 instead. The watch is one message handler, so it
 // costs nothing when start-up goes well.
 
-#ifndef DRAVOMAT_PLATFORM_PLATFORM_FAILURE_H_
-#define DRAVOMAT_PLATFORM_PLATFORM_FAILURE_H_
+#ifndef DRAVOMAT_PLATFORM_LINUX_PLATFORM_FAILURE_H_
+#define DRAVOMAT_PLATFORM_LINUX_PLATFORM_FAILURE_H_
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <string>
 
-#include "platform/Display.h"
+#include "platform/linux/Display.h"
 
 // One attempt of Qt to load a platform plugin that did not succeed.
 struct FailedPlatform {
@@ -44,4 +44,4 @@ private:
     QtMessageHandler previous_;
 };
 
-#endif  // DRAVOMAT_PLATFORM_PLATFORM_FAILURE_H_
+#endif  // DRAVOMAT_PLATFORM_LINUX_PLATFORM_FAILURE_H_

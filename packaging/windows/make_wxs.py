@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the WiX source of Dravomat's MSI for wixl from the installed folder.
+
+Usage: make_wxs.py FOLDER OUT.wxs --version V --upgrade-code GUID
+                   --manufacturer NAME --product NAME --exe NAME --icon ICO
+
+Every file of FOLDER becomes one component of the program's folder
+(Program Files\\<manufacturer>\\<product>), with a GUID derived from the
+upgrade code and its path, so that the same file keeps its component from one
+build to the next. The Start-menu shortcut belongs to the program's own
+component. Installed per machine; a newer version replaces an older one.
+"""
+
+import argparse
+import pathlib
+import re
+import uuid
+from xml.sax.saxutils import quoteattr
+
+
+def identifier(prefix, relative):
+    """A WiX identifier (letters, digits, _ and ., at most 72 characters)."""
+    text = re.sub(r"[^A-Za-z0-9_.]", "_", relative)
+    digest = uuid.uuid5(uuid.NAMESPACE_URL, relative).hex[:8]
+    return f"{prefix}_{text[:50]}_{digest}"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder", type=pathlib.Path)
+    parser.add_argument("out", type=pathlib.Path)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--upgrade-code", required=True)
+    parser.add_argument("--manufacturer", required=True)
+    parser.add_argument("--product", required=True)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--icon", required=True, type=pathlib.Path)
+    args = parser.parse_args()
+
+    namespace = uuid.UUID(args.upgrade_code)
+    files = sorted(p for p in args.folder.rglob("*") if p.is_file())
+    if not any(p.relative_to(args.folder).as_posix() == args.exe for p in files):
+        raise SystemExit(f"{args.exe} is not in {args.folder}")
+
+    lines = []
+    out = lines.append
+    out('<?xml version="1.0" encoding="utf-8"?>')
+    out('<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">')
+    out(f'  <Product Id="*" Name={quoteattr(args.product)} Language="1031" Codepage="1252"'
+        f' Version="{args.version}" Manufacturer={quoteattr(args.manufacturer)}'
+        f' UpgradeCode="{args.upgrade_code}">')
+    out(f'    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"'
+        f' Platform="x64" Manufacturer={quoteattr(args.manufacturer)}'
+        f' Description={quoteattr(args.product + " " + args.version)} />')
+    out('    <Media Id="1" Cabinet="program.cab" EmbedCab="yes" />')
+    out('    <MajorUpgrade DowngradeErrorMessage="Eine neuere Version ist bereits installiert." />')
+    out(f'    <Icon Id="program.ico" SourceFile={quoteattr(str(args.icon))} />')
+    out('    <Property Id="ARPPRODUCTICON" Value="program.ico" />')
+    out('    <Directory Id="TARGETDIR" Name="SourceDir">')
+    out('      <Directory Id="ProgramMenuFolder" />')
+    out('      <Directory Id="ProgramFiles64Folder">')
+    out(f'        <Directory Id="MakerFolder" Name={quoteattr(args.manufacturer)}>')
+    out(f'          <Directory Id="INSTALLDIR" Name={quoteattr(args.product)}>')
+
+    components = []
+
+    def write_folder(folder, depth):
+        indent = "  " * depth
+        for path in sorted(folder.iterdir()):
+            relative = path.relative_to(args.folder).as_posix()
+            if path.is_dir():
+                out(f'{indent}<Directory Id="{identifier("dir", relative)}"'
+                    f' Name={quoteattr(path.name)}>')
+                write_folder(path, depth + 1)
+                out(f"{indent}</Directory>")
+                continue
+            component = identifier("cmp", relative)
+            components.append(component)
+            guid = str(uuid.uuid5(namespace, relative)).upper()
+            out(f'{indent}<Component Id="{component}" Guid="{guid}" Win64="yes">')
+            out(f'{indent}  <File Id="{identifier("fil", relative)}" Name={quoteattr(path.name)}'
+                f' Source={quoteattr(str(path))} KeyPath="yes" />')
+            if relative == args.exe:
+                out(f'{indent}  <Shortcut Id="StartMenuShortcut" Directory="ProgramMenuFolder"'
+                    f' Name={quoteattr(args.product)} Target="[INSTALLDIR]{args.exe}"'
+                    f' WorkingDirectory="INSTALLDIR" Icon="program.ico" />')
+            out(f"{indent}</Component>")
+
+    write_folder(args.folder, 6)
+    out("          </Directory>")
+    out("        </Directory>")
+    out("      </Directory>")
+    out("    </Directory>")
+    out(f'    <Feature Id="Program" Title={quoteattr(args.product)} Level="1">')
+    for component in components:
+        out(f'      <ComponentRef Id="{component}" />')
+    out("    </Feature>")
+    out("  </Product>")
+    out("</Wix>")
+    args.out.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,37 @@
+// What the program does each operating system's own way. The rest of
+// platform/ serves every system alike; these functions, and RunProgram
+// (platform/Program.h), are implemented once for each system: in
+// platform/linux/ for X11 and Wayland, in platform/windows/ for Windows.
+
+#ifndef DRAVOMAT_PLATFORM_SYSTEM_H_
+#define DRAVOMAT_PLATFORM_SYSTEM_H_
+
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+// The decimal symbol of the user's default locale, as the system reports it
+// now (the format settings are built from it).
+QString UserDecimalSymbol();
+
+// Opens `address`, an absolute web address, through the system's shell in the
+// user's default browser, for the window `owner`. Reports nothing: whatever
+// goes wrong is the shell's to tell.
+void ShellOpen(QWidget& owner, const QString& address);
+
+// The window system maximized `window`, whose size is fixed. True when the
+// system's own handling takes care of it; false when the program takes the
+// maximize back at once.
+bool FollowsSystemMaximize(QWidget& window);
+
+// The module (file name without folder) holding a code address and the
+// address's offset from that module's start. Without an address, or when it
+// cannot be resolved, the executable itself and offset 0.
+struct CodeLocation {
+    QString module;
+    quintptr offset = 0;
+};
+CodeLocation LocateCode(const void* address);
+
+#endif  // DRAVOMAT_PLATFORM_SYSTEM_H_

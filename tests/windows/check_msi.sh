@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: msiexec /i installs Dravomat into
+# Program Files with its Start-menu shortcut and its entry in the installed
+# programs, the installed program passes the real-window check, and
+# msiexec /x removes it again, leaving nothing in its folder.
+#
+# Usage: check_msi.sh PREFIX MSI     (PREFIX: a Wine prefix of its own, made anew)
+set -euo pipefail
+
+prefix=$1 msi=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../xvfb/x_session.sh"
+. "$here/wine_session.sh"
+require_tools Xvfb "$wine" msiinfo
+
+rm -rf "$prefix"
+start_display 1280x1024x24
+start_wine "$prefix"
+
+folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dravomat.lnk"
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# The package itself: version and upgrade code.
+msiinfo export "$msi" Property >"$work/property.idt"
+grep -q $'^ProductVersion\t1.0.0.0' "$work/property.idt" || fail "ProductVersion is not 1.0.0.0"
+grep -q $'^UpgradeCode\t{' "$work/property.idt" || fail "no upgrade code"
+code=$(awk -F'\t' '$1 == "ProductCode" { print $2 }' "$work/property.idt" | tr -d '\r')
+
+"$wine" msiexec /i "$(windows_path "$msi")" /qn >"$work/install.log" 2>&1 ||
+    fail "msiexec /i failed: $(cat "$work/install.log")"
+[ -f "$folder/Dravomat.exe" ] || fail "Dravomat.exe is not in $folder"
+for file in qt.conf plugins/platforms/qwindows.dll translations/qtbase_de.qm \
+    licenses/Qt-LGPL-3.0.txt licenses/Dravomat-LICENSE.txt; do
+    [ -f "$folder/$file" ] || fail "$file is not installed"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut Dravomat"
+"$wine" reg query "$uninstall\\$code" /v DisplayName 2>/dev/null | grep -q Dravomat ||
+    fail "no entry $code in the installed programs"
+echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
+
+# Stop this script's display and server before the real-window check starts
+# its own on the same prefix.
+stop_wine
+kill "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+"$here/wine_window_check.sh" "$prefix" "$folder/Dravomat.exe"
+
+start_display 1280x1024x24
+start_wine "$prefix"
+"$wine" msiexec /x "$(windows_path "$msi")" /qn >"$work/uninstall.log" 2>&1 ||
+    fail "msiexec /x failed: $(cat "$work/uninstall.log")"
+left=$(find "$folder" -mindepth 1 2>/dev/null | head -n 5 || true)
+[ -z "$left" ] || fail "left in the program's folder: $left"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
+"$wine" reg query "$uninstall\\$code" >/dev/null 2>&1 && fail "the uninstall entry is still there"
+echo "ok: uninstalled, nothing left in the program's folder"

@@ -1,0 +1,54 @@
+# Sourced after tests/xvfb/x_session.sh (which provides fail, the display and
+# the window helpers): a Wine prefix of its own on that display, set up as a
+# German Windows desktop with the fonts the windows declare.
+#
+#   start_wine PREFIX            boots PREFIX (kept between runs) with one wine
+#                                server for the whole run; Tahoma is Wine's
+#                                own, Arial and Arial Rounded MT Bold map to
+#                                Liberation Sans
+#   windows_path UNIX-PATH       the path as Windows programs see it
+#   wine_search_path DIR...      sets WINEPATH to these folders
+#   start_dravomat_exe EXE       starts it; sets program_pid and main
+#
+# Wine takes its locale from LANG: de_DE.UTF-8 throughout.
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+wine_search_path() {
+    local folder path=
+    for folder in "$@"; do path+="${path:+;}$(windows_path "$folder")"; done
+    export WINEPATH=$path
+}
+
+stop_wine() { "$wineserver" --kill 2>/dev/null || true; }
+
+start_wine() {
+    # No Mono or Gecko prompts; no menu entries written into the home folder.
+    export WINEPREFIX=$1 WINEDEBUG=-all LANG=de_DE.UTF-8 \
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    unset LC_ALL LC_NUMERIC LANGUAGE
+    mkdir -p "$WINEPREFIX"
+    "$wineserver" --persistent
+    # Runs before x_session's own clean-up: the server goes with the script.
+    trap 'stop_wine; cleanup' EXIT
+    "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+    local key='HKCU\Software\Wine\Fonts\Replacements' face
+    for face in "Arial" "Arial Rounded MT Bold"; do
+        "$wine" reg add "$key" /v "$face" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1 ||
+            fail "could not map $face"
+    done
+    # The decimal symbol of a German desktop (a window test changes it and
+    # sets it back; a test that failed half-way may not have).
+    "$wine" reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d "," /f \
+        >/dev/null 2>&1 || fail "could not set the decimal symbol"
+}
+
+start_dravomat_exe() {
+    "$wine" "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quindel  - Dravomat$' |
+        head -n1) || fail "the main window did not appear: $(cat "$work/program.log")"
+}
