@@ -5,7 +5,8 @@
 #   2. the program, the numeric core's tests (GoogleTest, built from Debian's
 #      sources with the same toolchain), the window tests (Qt Test) and the
 #      resource probe, built and run through ctest under Wine;
-#   3. the real-window check on Dravomat.exe (tests/windows/wine_window_check.sh);
+#   3. the real-window check on Dravomat.exe (tests/windows/wine_window_check.sh)
+#      and a failing start-up's box (tests/windows/startup_failure_check.sh);
 #   4. the MSI: built, installed with msiexec /i, the installed program
 #      through the same check, uninstalled with msiexec /x, nothing left
 #      (tests/windows/check_msi.sh).
@@ -77,7 +78,9 @@ start=$SECONDS
 exe=$(find "$program/ui" -maxdepth 1 -name 'Dravomat.exe' | head -n1)
 tests/windows/wine_window_check.sh "$build/wineprefix" "$exe" "${dll_folders[@]}" \
     -- "$build/main_window_wine.png"
-echo "Dravomat.exe under Wine: real-window check passed ($((SECONDS - start)) s)"
+tests/windows/startup_failure_check.sh "$build/wineprefix" \
+    "$program/tests/ui/startup_failure_app.exe" "${dll_folders[@]}"
+echo "Dravomat.exe under Wine: real-window checks passed ($((SECONDS - start)) s)"
 
 start=$SECONDS
 msi=$("$root/scripts/package-windows" "$program")

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A start-up that fails, on Windows under Wine: the box "Anwendungsfehler"
+# appears with the error's class, the module with its offset and the message,
+# Ctrl+C copies it, OK closes it, and the process ends with exit code 1.
+#
+# Usage: startup_failure_check.sh PREFIX EXE [SEARCH-FOLDER...]
+set -euo pipefail
+
+prefix=$1 exe=$2
+shift 2
+here=$(dirname "$0")
+. "$here/../xvfb/x_session.sh"
+. "$here/wine_session.sh"
+require_tools Xvfb xdotool xclip "$wine"
+
+start_display 1280x1024x24
+start_wine "$prefix"
+[ $# -gt 0 ] && wine_search_path "$@"
+
+"$wine" "$exe" >"$work/program.log" 2>&1 &
+program_pid=$!
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Anwendungsfehler$' | head -n1) ||
+    fail "the start-up failure box did not appear: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$box"
+sleep 0.5
+printf 'SENTINEL' | xclip -selection clipboard -i
+xdotool key --clearmodifiers ctrl+c
+sleep 0.3
+copied=$(xclip -selection clipboard -o | tr -d '\r')
+name=$(basename "$exe")
+grep -qE "^Exception EConvertError in Modul ${name//./\\.} bei [0-9A-F]{16}\.\$" <<<"$copied" ||
+    fail "the box copied '$copied'"
+grep -qF "'kaputt' ist kein gültiger Gleitkommawert." <<<"$copied" || fail "no message in '$copied'"
+echo "ok: Anwendungsfehler names EConvertError in $name and the message"
+xdotool key Return
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 1 ] || fail "exit code $status after a failed start-up, not 1"
+echo "ok: exit code 1"
