@@ -15,6 +15,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/MessageDialog.h"
 #include "platform/MessageText.h"
+#include "platform/System.h"
 #include "platform/Title.h"
 
 // Binds DeferredIconEngine (platform/DeferredIcon.h) to every QIcon made from
@@ -96,6 +97,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     UseDefaultControlFont();
     title_ = ApplicationTitle(applicationFilePath());
     UpdateFormatSettings();
+    FollowRegionalSettings(*this);
 }
 
 TApplication::~TApplication() {

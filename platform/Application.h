@@ -16,12 +16,16 @@
 class QWidget;
 
 // MessageBox flags and result, with the values the original platform used.
+// On Windows, windows.h defines them with the same values; included before
+// this header, its definitions stand.
+#ifndef MB_OK
 inline constexpr unsigned MB_OK = 0x00;
 inline constexpr unsigned MB_ICONERROR = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr int IDOK = 1;
+#endif
 
 class TApplication : public QApplication {
     Q_OBJECT

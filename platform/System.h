@@ -9,11 +9,18 @@
 #include <QString>
 #include <QtGlobal>
 
+class QCoreApplication;
 class QWidget;
 
 // The decimal symbol of the user's default locale, as the system reports it
 // now (the format settings are built from it).
 QString UserDecimalSymbol();
+
+// Makes `application` hear the system's notices that the user's regional
+// settings changed, as QEvent::LocaleChange (on Windows WM_SETTINGCHANGE for
+// "intl" and "TaskbarCreated"; on X11 and Wayland the locale is the
+// environment's, fixed for the run). Call once, from its constructor.
+void FollowRegionalSettings(QCoreApplication& application);
 
 // Opens `address`, an absolute web address, through the system's shell in the
 // user's default browser, for the window `owner`. Reports nothing: whatever

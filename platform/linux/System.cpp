@@ -19,6 +19,8 @@ QString UserDecimalSymbol() {
     return QLocale().decimalPoint();
 }
 
+void FollowRegionalSettings(QCoreApplication&) {}
+
 void ShellOpen(QWidget&, const QString& address) {
     // xdg-open, or the desktop portal inside a sandbox.
     QDesktopServices::openUrl(QUrl(address));

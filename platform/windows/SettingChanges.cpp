@@ -14,15 +14,13 @@ bool NamesSection(LPARAM lParam, const wchar_t* section) {
 
 }  // namespace
 
-SettingChangeWatch::SettingChangeWatch()
-    : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
-    QCoreApplication::instance()->installNativeEventFilter(this);
+SettingChangeWatch::SettingChangeWatch(QCoreApplication& application)
+    : QObject(&application), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    application.installNativeEventFilter(this);
 }
 
 SettingChangeWatch::~SettingChangeWatch() {
-    if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool SettingChangeWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -11,11 +11,13 @@
 #define DRAVOMAT_PLATFORM_WINDOWS_SETTING_CHANGES_H_
 
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QObject>
 
-// Install once on the application object, after it is built.
-class SettingChangeWatch final : public QAbstractNativeEventFilter {
+// Lives as a child of the application object, watching its native events.
+class SettingChangeWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    SettingChangeWatch();
+    explicit SettingChangeWatch(QCoreApplication& application);
     ~SettingChangeWatch() override;
 
     SettingChangeWatch(const SettingChangeWatch&) = delete;

@@ -2,11 +2,15 @@
 
 #include "platform/System.h"
 
-#include <shellapi.h>
+// windows.h first: the other Windows headers build on it.
 #include <windows.h>
+//
+#include <shellapi.h>
 
 #include <QFileInfo>
 #include <QWidget>
+
+#include "platform/windows/SettingChanges.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ QString UserDecimalSymbol() {
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8);
     if (length <= 1) return QString();
     return QString::fromWCharArray(symbol, length - 1);
+}
+
+void FollowRegionalSettings(QCoreApplication& application) {
+    new SettingChangeWatch(application);
 }
 
 void ShellOpen(QWidget& owner, const QString& address) {

@@ -15,6 +15,7 @@ require_tools Xvfb "$wine" msiinfo
 
 rm -rf "$prefix"
 start_display 1280x1024x24
+start_openbox
 start_wine "$prefix"
 
 folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
@@ -47,6 +48,7 @@ xvfb_pid=
 "$here/wine_window_check.sh" "$prefix" "$folder/Dravomat.exe"
 
 start_display 1280x1024x24
+start_openbox
 start_wine "$prefix"
 "$wine" msiexec /x "$(windows_path "$msi")" /qn >"$work/uninstall.log" 2>&1 ||
     fail "msiexec /x failed: $(cat "$work/uninstall.log")"

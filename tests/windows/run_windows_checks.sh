@@ -65,6 +65,7 @@ bash -c '
     . tests/xvfb/x_session.sh
     . tests/windows/wine_session.sh
     start_display 1280x1024x24
+    start_openbox
     start_wine "$1"
     shift
     program=$1

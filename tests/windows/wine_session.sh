@@ -1,6 +1,8 @@
-# Sourced after tests/xvfb/x_session.sh (which provides fail, the display and
-# the window helpers): a Wine prefix of its own on that display, set up as a
-# German Windows desktop with the fonts the windows declare.
+# Sourced after tests/xvfb/x_session.sh (which provides fail, the display,
+# openbox and the window helpers): a Wine prefix of its own on that display,
+# set up as a German Windows desktop with the fonts the windows declare. The
+# scripts run openbox: Windows always has its window manager, and without
+# one Wine waits two seconds for every window it hides.
 #
 #   start_wine PREFIX            boots PREFIX (kept between runs) with one wine
 #                                server for the whole run; Tahoma is Wine's
@@ -31,6 +33,8 @@ start_wine() {
         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset LC_ALL LC_NUMERIC LANGUAGE
     mkdir -p "$WINEPREFIX"
+    # A server left over from an interrupted run would refuse a second one.
+    "$wineserver" --kill 2>/dev/null || true
     "$wineserver" --persistent
     # Runs before x_session's own clean-up: the server goes with the script.
     trap 'stop_wine; cleanup' EXIT

@@ -31,6 +31,7 @@ here=$(dirname "$0")
 require_tools Xvfb xdotool xclip "$wine"
 
 start_display 1280x1024x24
+start_openbox
 start_wine "$prefix"
 [ ${#folders[@]} -gt 0 ] && wine_search_path "${folders[@]}"
 
