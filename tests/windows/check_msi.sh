@@ -7,7 +7,7 @@
 # Usage: check_msi.sh PREFIX MSI     (PREFIX: a Wine prefix of its own, made anew)
 set -euo pipefail
 
-prefix=$1 msi=$(realpath "$2")
+prefix=$(realpath -m "$1") msi=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../xvfb/x_session.sh"
 . "$here/wine_session.sh"

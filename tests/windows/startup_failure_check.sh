@@ -6,7 +6,7 @@
 # Usage: startup_failure_check.sh PREFIX EXE [SEARCH-FOLDER...]
 set -euo pipefail
 
-prefix=$1 exe=$2
+prefix=$(realpath -m "$1") exe=$2
 shift 2
 here=$(dirname "$0")
 . "$here/../xvfb/x_session.sh"

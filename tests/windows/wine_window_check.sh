@@ -12,7 +12,7 @@
 #                   tree; none for an installed program)
 set -euo pipefail
 
-prefix=$1 exe=$2
+prefix=$(realpath -m "$1") exe=$2
 shift 2
 folders=()
 screenshot=
@@ -62,11 +62,12 @@ expect_worked_results
 xdotool key Tab # Edit1, its text selected
 xdotool type --delay 60 -- '-12a.3,4,5'
 sleep 0.3
-xdotool key ctrl+a
+# Select it all (Ctrl+A types a control character, which the filter drops).
+xdotool key Home shift+End
 expect "Gefahrene Kilometer after typing -12a.3,4,5" "-123,45" "$(copy_field)"
 
 # The validation dialog: kilometres not above zero.
-xdotool key ctrl+a
+xdotool key Home shift+End
 xdotool type --delay 60 '0'
 xdotool key Tab Tab Tab # Edit2, Edit3, Berechnen
 xdotool key Return
@@ -88,7 +89,7 @@ sleep 0.5
 xdotool key shift+Tab shift+Tab shift+Tab # Edit1
 printf 'abc' | xclip -selection clipboard -i
 sleep 0.2
-xdotool key ctrl+a shift+Insert
+xdotool key shift+Insert
 sleep 0.3
 xdotool key Tab Tab Tab Return
 box=$(one_window "Dravomat")
@@ -108,14 +109,19 @@ sleep 0.5
 
 # The info and help windows from the menu.
 choose p
-one_window "Programm Info" >/dev/null
+info=$(one_window "Programm Info")
 echo "ok: Programm Info"
+# Closed by Alt+F4 (it is the active window), which only hides it.
+xdotool windowactivate --sync "$info" key --clearmodifiers alt+F4
+sleep 1
+[ -z "$(visible "Programm Info")" ] || fail "Alt+F4 left Programm Info open"
+xdotool windowactivate --sync "$main"
 choose h
 one_window "Hilfe" >/dev/null
 echo "ok: Hilfe"
 
 # The picture item: F10 selects "Datei", Right the picture, Enter clicks it.
-xdotool windowfocus --sync "$main"
+xdotool windowactivate --sync "$main"
 sleep 0.3
 xdotool key --clearmodifiers F10
 sleep 0.3
@@ -128,7 +134,7 @@ for _ in $(seq 50); do
 done
 expect "address the shell opened" "https://www.quindel.example/" "$(cat "$browser_log" 2>/dev/null)"
 
-xdotool windowfocus --sync "$main"
+xdotool windowactivate --sync "$main"
 sleep 0.3
 xdotool key --clearmodifiers alt+d
 sleep 0.3
