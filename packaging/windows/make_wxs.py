@@ -4,7 +4,8 @@
 Usage: make_wxs.py FOLDER OUT.wxs --version V --upgrade-code GUID
                    --manufacturer NAME --product NAME --exe NAME --icon ICO
 
-Every file of FOLDER becomes one component of the program's folder
+wixl reads the files relative to the folder of OUT.wxs (run it there), so
+FOLDER and ICO are written relative to it. Every file of FOLDER becomes one component of the program's folder
 (Program Files\\<manufacturer>\\<product>), with a GUID derived from the
 upgrade code and its path, so that the same file keeps its component from one
 build to the next. The Start-menu shortcut belongs to the program's own
@@ -12,6 +13,7 @@ component. Installed per machine; a newer version replaces an older one.
 """
 
 import argparse
+import os
 import pathlib
 import re
 import uuid
@@ -38,6 +40,11 @@ def main():
     args = parser.parse_args()
 
     namespace = uuid.UUID(args.upgrade_code)
+    base = args.out.resolve().parent
+
+    def source(path):
+        return os.path.relpath(path.resolve(), base)
+
     files = sorted(p for p in args.folder.rglob("*") if p.is_file())
     if not any(p.relative_to(args.folder).as_posix() == args.exe for p in files):
         raise SystemExit(f"{args.exe} is not in {args.folder}")
@@ -50,11 +57,11 @@ def main():
         f' Version="{args.version}" Manufacturer={quoteattr(args.manufacturer)}'
         f' UpgradeCode="{args.upgrade_code}">')
     out(f'    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"'
-        f' Platform="x64" Manufacturer={quoteattr(args.manufacturer)}'
+        f' Manufacturer={quoteattr(args.manufacturer)}'
         f' Description={quoteattr(args.product + " " + args.version)} />')
     out('    <Media Id="1" Cabinet="program.cab" EmbedCab="yes" />')
     out('    <MajorUpgrade DowngradeErrorMessage="Eine neuere Version ist bereits installiert." />')
-    out(f'    <Icon Id="program.ico" SourceFile={quoteattr(str(args.icon))} />')
+    out(f'    <Icon Id="program.ico" SourceFile={quoteattr(source(args.icon))} />')
     out('    <Property Id="ARPPRODUCTICON" Value="program.ico" />')
     out('    <Directory Id="TARGETDIR" Name="SourceDir">')
     out('      <Directory Id="ProgramMenuFolder" />')
@@ -79,7 +86,7 @@ def main():
             guid = str(uuid.uuid5(namespace, relative)).upper()
             out(f'{indent}<Component Id="{component}" Guid="{guid}" Win64="yes">')
             out(f'{indent}  <File Id="{identifier("fil", relative)}" Name={quoteattr(path.name)}'
-                f' Source={quoteattr(str(path))} KeyPath="yes" />')
+                f' Source={quoteattr(source(path))} KeyPath="yes" />')
             if relative == args.exe:
                 out(f'{indent}  <Shortcut Id="StartMenuShortcut" Directory="ProgramMenuFolder"'
                     f' Name={quoteattr(args.product)} Target="[INSTALLDIR]{args.exe}"'

@@ -19,7 +19,15 @@ start_openbox
 start_wine "$prefix"
 
 folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dravomat.lnk"
+# The per-machine Start menu; Wine puts a per-machine package's shortcut into
+# the user's own.
+shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dravomat.lnk"
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Dravomat.lnk")
+any_shortcut() {
+    local link
+    for link in "${shortcuts[@]}"; do [ -f "$link" ] && return 0; done
+    return 1
+}
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # The package itself: version and upgrade code.
@@ -35,7 +43,7 @@ for file in qt.conf plugins/platforms/qwindows.dll translations/qtbase_de.qm \
     licenses/Qt-LGPL-3.0.txt licenses/Dravomat-LICENSE.txt; do
     [ -f "$folder/$file" ] || fail "$file is not installed"
 done
-[ -f "$shortcut" ] || fail "no Start-menu shortcut Dravomat"
+any_shortcut || fail "no Start-menu shortcut Dravomat"
 "$wine" reg query "$uninstall\\$code" /v DisplayName 2>/dev/null | grep -q Dravomat ||
     fail "no entry $code in the installed programs"
 echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
@@ -54,6 +62,6 @@ start_wine "$prefix"
     fail "msiexec /x failed: $(cat "$work/uninstall.log")"
 left=$(find "$folder" -mindepth 1 2>/dev/null | head -n 5 || true)
 [ -z "$left" ] || fail "left in the program's folder: $left"
-[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
+any_shortcut && fail "the Start-menu shortcut is still there"
 "$wine" reg query "$uninstall\\$code" >/dev/null 2>&1 && fail "the uninstall entry is still there"
 echo "ok: uninstalled, nothing left in the program's folder"
