@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/AverageCharWidth.h"
+#include "platform/BoldOutlines.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ QSize TLabel::TextSize(const QFont& font) const {
         LaidOut(layout, tabStop);
         if (layout.lineCount() > 0) width = std::max(width, layout.lineAt(0).naturalTextWidth());
     }
+    // Emboldened text is wider by its stroke.
+    if (!lines_.isEmpty()) width += BoldDrawingFor(font, devicePixelRatioF()).emboldening;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
 }
 
@@ -138,6 +141,9 @@ void TLabel::FitToText() {
 bool TLabel::event(QEvent* event) {
     const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Show && fitPending_) FitToText();
+    // On a monitor of another scale bold text may be drawn another way
+    // (platform/BoldOutlines.h), and so be wider or narrower.
+    if (event->type() == QEvent::ScreenChangeInternal) FitToText();
     return handled;
 }
 
@@ -149,13 +155,18 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const QFont drawing = DrawingFont();
-    const int lineHeight = QFontMetrics(drawing).height();
-    const qreal tabStop = TabStopDistance(drawing);
+    const BoldDrawing drawing = BoldDrawingFor(DrawingFont(), devicePixelRatioF());
+    const int lineHeight = QFontMetrics(drawing.font).height();
+    const qreal tabStop = TabStopDistance(drawing.font);
     int top = 0;
     for (const QString& line : lines_) {
-        QTextLayout layout(line, drawing);
-        LaidOut(layout, tabStop)->draw(&painter, QPointF(0, top));
+        QTextLayout layout(line, drawing.font);
+        LaidOut(layout, tabStop);
+        if (drawing.emboldening > 0) {
+            DrawEmboldened(painter, layout, QPointF(0, top), drawing.emboldening);
+        } else {
+            layout.draw(&painter, QPointF(0, top));
+        }
         top += lineHeight;
     }
 }
