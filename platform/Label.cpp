@@ -82,8 +82,8 @@ QSize TLabel::TextSize(const QFont& font) const {
         LaidOut(layout, tabStop);
         if (layout.lineCount() > 0) width = std::max(width, layout.lineAt(0).naturalTextWidth());
     }
-    // Emboldened text is wider by its stroke.
-    if (!lines_.isEmpty()) width += BoldDrawingFor(font, devicePixelRatioF()).emboldening;
+    // Room for the stroke of emboldened text, at every scale.
+    width += OutlineEmboldening(font);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
 }
 
@@ -141,9 +141,6 @@ void TLabel::FitToText() {
 bool TLabel::event(QEvent* event) {
     const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Show && fitPending_) FitToText();
-    // On a monitor of another scale bold text may be drawn another way
-    // (platform/BoldOutlines.h), and so be wider or narrower.
-    if (event->type() == QEvent::ScreenChangeInternal) FitToText();
     return handled;
 }
 

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "TestMain.h"
@@ -91,6 +93,18 @@ std::optional<ShownBox> BoxOpenedBy(const std::function<void()>& action) {
     return shown;
 }
 
+// Ink of a label as drawn: how much darker than its empty bottom-right corner.
+qint64 Ink(TLabel& label) {
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int ground = qGray(image.pixel(image.width() - 1, image.height() - 1));
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += std::max(0, ground - qGray(image.pixel(x, y)));
+    }
+    return ink;
+}
+
 }  // namespace
 
 class TwoScalesTest : public QObject {
@@ -105,6 +119,8 @@ private Q_SLOTS:
     void shownOntoTheActiveWindowsMonitorTakesItsScale();
     void boxesOpenAtTheScaleOfTheirMonitor_data();
     void boxesOpenAtTheScaleOfTheirMonitor();
+    void boldIsDrawnBoldOnBothMonitors_data();
+    void boldIsDrawnBoldOnBothMonitors();
 };
 
 void TwoScalesTest::initTestCase() {
@@ -233,6 +249,47 @@ void TwoScalesTest::boxesOpenAtTheScaleOfTheirMonitor() {
     QCOMPARE(box->monitor, monitor);
     QCOMPARE(box->scale, screen->devicePixelRatio());
     QCOMPARE(box->pixels, box->size * screen->devicePixelRatio());
+}
+
+void TwoScalesTest::boldIsDrawnBoldOnBothMonitors_data() {
+    QTest::addColumn<QString>("monitor");
+    QTest::addColumn<QPoint>("place");  // device-independent
+    QTest::newRow("scale 1") << "links" << QPoint(300, 200);
+    QTest::newRow("scale 2") << "rechts" << QPoint(1920 + 50, 50);
+}
+
+// The help window's bold introduction (Tahoma) against the same text in
+// regular, on the same monitor: also on the monitor of scale 1, where Qt draws
+// every text antialiased while another monitor is scaled.
+void TwoScalesTest::boldIsDrawnBoldOnBothMonitors() {
+    QFETCH(QString, monitor);
+    QFETCH(QPoint, place);
+    Form3->Show();
+    Form3->move(place);
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QCOMPARE(Form3->screen(), Monitor(monitor));
+    TLabel& bold = *Form3->Label1;
+    QVERIFY(bold.font().bold());
+
+    QWidget twinWindow;
+    twinWindow.setPalette(Form3->palette());
+    twinWindow.resize(Form3->size());
+    twinWindow.move(place);
+    auto* regular = new TLabel(&twinWindow);
+    QFont regularFont = bold.font();
+    regularFont.setBold(false);
+    regular->setFont(regularFont);
+    regular->setText(bold.text());
+    twinWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&twinWindow));
+    QCOMPARE(twinWindow.screen(), Monitor(monitor));
+
+    const qint64 boldInk = Ink(bold);
+    const qint64 regularInk = Ink(*regular);
+    QVERIFY(regularInk > 0);
+    QVERIFY2(boldInk * 4 >= regularInk * 5,
+             qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+    Form3->close();
 }
 
 DRAVOMAT_TEST_MAIN(TwoScalesTest)
