@@ -4,7 +4,8 @@
 # window's bold introduction is drawn heavier than its regular text. Then two
 # monitors side by side on one screen at the scales 1 and 2 (as KDE sets them:
 # QT_SCREEN_SCALE_FACTORS per monitor name): each window moved onto the other
-# monitor takes its scale, and moved back its old size.
+# monitor takes its scale, and moved back its old size; without and with a
+# window manager (openbox).
 #
 # Usage: scaled_window_check.sh <dravomat>
 # Exit code 77 (skipped) only when a tool is missing outside CI.
@@ -13,7 +14,7 @@ set -euo pipefail
 program=$1
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xdotool xclip xwininfo xrdb xrandr convert python3
+require_tools Xvfb openbox xprop xdotool xclip xwininfo xrdb xrandr convert python3
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     echo "FAILED: the locale de_DE.UTF-8 is missing (scripts/install-deps --tests generates it)"
     exit 1
@@ -132,3 +133,24 @@ type_worked_example
 expect_worked_results "on the monitor of scale 2"
 ends_program
 echo "ok: the windows take the scale of the monitor they are moved to"
+
+# --- the same under a window manager (openbox), which frames and moves them
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+start_display 3840x1200x24 -noreset
+xrandr --setmonitor links 1920/508x1200/318+0+0 screen >/dev/null
+xrandr --setmonitor rechts 1920/508x1200/318+1920+0 none >/dev/null
+start_openbox
+start_dravomat "$program"
+move_between_scales "main window under openbox" "$main" "581 218"
+choose h
+help=$(one_window 'Hilfe')
+move_between_scales "Hilfe under openbox" "$help" "341 386"
+# Its middle just over the border: it grows on the monitor of scale 2.
+xdotool windowmove --sync "$main" 1700 100
+expect_size "main window with its middle just on the monitor of scale 2" "$main" "1162 436"
+ends_program
+kill "$wm_pid" 2>/dev/null || true
+wm_pid=
+echo "ok: under openbox too"
