@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/AverageCharWidth.h"
-#include "platform/BoldOutlines.h"
+#include "platform/FaceDrawing.h"
 
 namespace {
 
@@ -152,15 +152,15 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const BoldDrawing drawing = BoldDrawingFor(DrawingFont(), devicePixelRatioF());
+    const FaceDrawing drawing = FaceDrawingFor(DrawingFont(), devicePixelRatioF());
     const int lineHeight = QFontMetrics(drawing.font).height();
     const qreal tabStop = TabStopDistance(drawing.font);
     int top = 0;
     for (const QString& line : lines_) {
         QTextLayout layout(line, drawing.font);
         LaidOut(layout, tabStop);
-        if (drawing.emboldening > 0) {
-            DrawEmboldened(painter, layout, QPointF(0, top), drawing.emboldening);
+        if (drawing.outlines) {
+            DrawOutlines(painter, layout, QPointF(0, top), drawing.emboldening);
         } else {
             layout.draw(&painter, QPointF(0, top));
         }

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
     void ampersandIsDrawnAsItStands();
+    void tahomaBitmapsAtScale1Only_data();
+    void tahomaBitmapsAtScale1Only();
     void boldIsDrawnHeavierThanRegular_data();
     void boldIsDrawnHeavierThanRegular();
     void bannerShowsUnscaledAtTheTopLeft();
@@ -483,6 +485,42 @@ void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular() {
           static_cast<double>(boldInk) / static_cast<double>(regularInk));
     QVERIFY2(boldInk * 100 >= regularInk * (100 + heavier),
              qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+}
+
+void InfoHelpWindowTest::tahomaBitmapsAtScale1Only_data() {
+    QTest::addColumn<QString>("label");
+    QTest::newRow("introduction, bold") << "Label1";
+    QTest::newRow("first step, regular") << "Label3";
+}
+
+// Tahoma (Wine's, with bitmaps of its small sizes) is drawn from its bitmaps
+// at scale 1, in ink and ground alone, and antialiased from its outlines at
+// every other scale: also where the platform scales in its own right, as
+// Wayland does, whose fonts follow the rules of device-independent sizes.
+void InfoHelpWindowTest::tahomaBitmapsAtScale1Only() {
+    QFETCH(QString, label);
+    TLabel* control = LabelOf(QStringLiteral("TForm3"), label);
+    QVERIFY(control != nullptr);
+    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Tahoma"));
+    const Drawing drawing = Drawn(*control);
+    int darkest = 255;
+    for (int y = 0; y < drawing.image.height(); ++y) {
+        for (int x = 0; x < drawing.image.width(); ++x) {
+            darkest = std::min(darkest, qGray(drawing.image.pixel(x, y)));
+        }
+    }
+    int shades = 0;
+    for (int y = 0; y < drawing.image.height(); ++y) {
+        for (int x = 0; x < drawing.image.width(); ++x) {
+            const int gray = qGray(drawing.image.pixel(x, y));
+            shades += gray > darkest && gray < drawing.ground ? 1 : 0;
+        }
+    }
+    if (qFuzzyCompare(control->devicePixelRatioF(), 1.0)) {
+        QCOMPARE(shades, 0);
+    } else {
+        QVERIFY2(shades > 100, qPrintable(QString::number(shades)));
+    }
 }
 
 void InfoHelpWindowTest::ampersandIsDrawnAsItStands() {

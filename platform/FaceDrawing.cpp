@@ -1,4 +1,4 @@
-#include "platform/BoldOutlines.h"
+#include "platform/FaceDrawing.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -69,6 +69,21 @@ bool HasBitmapsOf(const QRawFont& face, int pixels) {
     return false;
 }
 
+// Whether the face of `font` holds a bitmap strike of its size, measured once
+// for each face and size: labels ask at every paint.
+bool DrawsFromBitmaps(const QFont& font) {
+    static QHash<QString, bool> measured;
+    const QFontInfo info(font);
+    const QString key = info.family() + u'/' + QString::number(info.weight()) + u'/' +
+                        QString::number(info.pixelSize()) + u'/' +
+                        QString::number(info.italic() ? 1 : 0);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd()) return *found;
+    const bool bitmaps = HasBitmapsOf(QRawFont::fromFont(font), info.pixelSize());
+    measured.insert(key, bitmaps);
+    return bitmaps;
+}
+
 }  // namespace
 
 qreal OutlineEmboldening(const QFont& font) {
@@ -78,21 +93,22 @@ qreal OutlineEmboldening(const QFont& font) {
     return QFontInfo(font).pixelSize() / 16.0;
 }
 
-BoldDrawing BoldDrawingFor(const QFont& font, qreal scale) {
-    BoldDrawing drawing{font, OutlineEmboldening(font)};
-    if (drawing.emboldening == 0) return drawing;
-    const int pixels = QFontInfo(font).pixelSize();
-    if (qFuzzyCompare(scale, 1.0) && HasBitmapsOf(QRawFont::fromFont(font), pixels)) {
+FaceDrawing FaceDrawingFor(const QFont& font, qreal scale) {
+    FaceDrawing drawing{font, false, OutlineEmboldening(font)};
+    const bool bitmaps = DrawsFromBitmaps(font);
+    if (bitmaps && qFuzzyCompare(scale, 1.0)) {
         // Without antialiasing Qt draws a strike the face has.
         drawing.font.setStyleStrategy(
             QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
         drawing.emboldening = 0;
+    } else {
+        drawing.outlines = bitmaps || drawing.emboldening > 0;
     }
     return drawing;
 }
 
-void DrawEmboldened(QPainter& painter, const QTextLayout& layout, const QPointF& origin,
-                    qreal emboldening) {
+void DrawOutlines(QPainter& painter, const QTextLayout& layout, const QPointF& origin,
+                  qreal emboldening) {
     QPainterPath outlines;
     const QPointF start = origin + QPointF(emboldening / 2, 0);
     for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -107,8 +123,10 @@ void DrawEmboldened(QPainter& painter, const QTextLayout& layout, const QPointF&
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = painter.pen().color();
     painter.fillPath(outlines, ink);
-    QPen stroke(ink, emboldening);
-    stroke.setJoinStyle(Qt::RoundJoin);
-    painter.strokePath(outlines, stroke);
+    if (emboldening > 0) {
+        QPen stroke(ink, emboldening);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(outlines, stroke);
+    }
     painter.restore();
 }
