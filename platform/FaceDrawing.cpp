@@ -69,9 +69,23 @@ bool HasBitmapsOf(const QRawFont& face, int pixels) {
     return false;
 }
 
+// Whether the face of `font` carries bitmaps at all; measured once for each
+// family and weight, with no glyph drawn.
+bool CarriesBitmaps(const QFont& font) {
+    static QHash<QString, bool> measured;
+    const QFontInfo info(font);
+    const QString key = info.family() + u'/' + QString::number(info.weight());
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd()) return *found;
+    const bool bitmaps = QRawFont::fromFont(font).fontTable("EBLC").size() >= 8;
+    measured.insert(key, bitmaps);
+    return bitmaps;
+}
+
 // Whether the face of `font` holds a bitmap strike of its size, measured once
 // for each face and size: labels ask at every paint.
 bool DrawsFromBitmaps(const QFont& font) {
+    if (!CarriesBitmaps(font)) return false;
     static QHash<QString, bool> measured;
     const QFontInfo info(font);
     const QString key = info.family() + u'/' + QString::number(info.weight()) + u'/' +
@@ -87,7 +101,11 @@ bool DrawsFromBitmaps(const QFont& font) {
 }  // namespace
 
 qreal OutlineEmboldening(const QFont& font) {
-    if (font.weight() < QFont::Bold || !HasThinBoldOutlines(font)) return 0;
+    // Only faces with bitmaps are measured (Wine's Tahoma): the labels of the
+    // main window, in Liberation Sans Bold, cost no glyphs drawn at start-up.
+    if (font.weight() < QFont::Bold || !CarriesBitmaps(font) || !HasThinBoldOutlines(font)) {
+        return 0;
+    }
     // Wine's Tahoma Bold so carries about 1.8 times the ink of the regular
     // face at every scale; its bitmaps carry 1.7 times.
     return QFontInfo(font).pixelSize() / 16.0;

@@ -17,8 +17,8 @@
 // they are made heavier by a stroke around them, about as much heavier as the
 // bitmaps are.
 //
-// Faces without bitmaps and whose bold is bold (Liberation Sans, DejaVu Sans,
-// Tahoma on Windows) are drawn as Qt draws them.
+// Faces without bitmaps (Liberation Sans, DejaVu Sans) and faces whose bold
+// is bold (Tahoma on Windows) are drawn as Qt draws them.
 
 #ifndef DRAVOMAT_PLATFORM_FACE_DRAWING_H_
 #define DRAVOMAT_PLATFORM_FACE_DRAWING_H_
@@ -35,8 +35,8 @@ struct FaceDrawing {
 };
 
 // The width of the stroke that makes bold outlines of `font` heavier: a
-// sixteenth of its size for a bold font whose face has thin bold outlines,
-// else 0. Text is laid out this much wider at every scale, so that a label
+// sixteenth of its size for a bold font whose face carries bitmaps and has
+// thin bold outlines, else 0. Text is laid out this much wider at every scale, so that a label
 // keeps its size from monitor to monitor.
 qreal OutlineEmboldening(const QFont& font);
 
