@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include "platform/MessageText.h"
+#include "platform/ScreenScale.h"
 
 TCopyableMessageBox::TCopyableMessageBox(Icon icon, const QString& caption, const QString& text,
                                          StandardButtons buttons, QWidget* owner)
-    : QMessageBox(icon, caption, text, buttons, owner) {}
+    : QMessageBox(icon, caption, text, buttons, owner) {
+    FollowScreenScale(*this);
+}
 
 QString TCopyableMessageBox::ClipboardText() const {
     QStringList captions;

@@ -15,10 +15,12 @@
 #include "platform/MenuBarStyle.h"
 #include "platform/MenuPicture.h"
 #include "platform/OwnedWindow.h"
+#include "platform/ScreenScale.h"
 #include "platform/System.h"
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     if (owner != nullptr) KeepWithOwner(*this);
+    FollowScreenScale(*this);
 }
 
 void TForm::Show() {

@@ -14,10 +14,29 @@ QSize ProportionalSize(const QSize& picture, const QSize& box) {
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
+namespace {
+
+// The name Qt gives the same picture with twice the pixels.
+QString DoubleSizeFile(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot <= fileName.lastIndexOf(u'/')) return fileName + QStringLiteral("@2x");
+    return fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
+}  // namespace
+
 const QPixmap& TImage::picture() const {
-    if (!pictureRead_) {
+    // Read again when the window has moved to a monitor of the other kind.
+    const bool dense = devicePixelRatioF() > 1;
+    if (!pictureRead_ || (!pictureFile_.isEmpty() && dense != pictureDense_)) {
         pictureRead_ = true;
-        picture_ = QPixmap(pictureFile_);
+        pictureDense_ = dense;
+        picture_ = QPixmap();
+        if (dense) {
+            picture_ = QPixmap(DoubleSizeFile(pictureFile_));
+            picture_.setDevicePixelRatio(2);
+        }
+        if (picture_.isNull()) picture_ = QPixmap(pictureFile_);
     }
     return picture_;
 }

@@ -5,7 +5,10 @@
 //
 // A picture named by its file (as Designer files do) is read the first time
 // it is needed, when the control is painted or asked for it: a window that
-// stays hidden never decodes it.
+// stays hidden never decodes it. On a monitor scaled above 1 the file with
+// twice the pixels beside it ("banner@2x.png" for "banner.png") is shown
+// instead, where there is one, so the picture is not enlarged from its own
+// pixels.
 
 #ifndef DRAVOMAT_PLATFORM_IMAGE_H_
 #define DRAVOMAT_PLATFORM_IMAGE_H_
@@ -41,6 +44,7 @@ private:
     QString pictureFile_;
     mutable bool pictureRead_ = true;
     mutable QPixmap picture_;
+    mutable bool pictureDense_ = false;  // read from the file with twice the pixels
 };
 
 #endif  // DRAVOMAT_PLATFORM_IMAGE_H_

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/AverageCharWidth.h"
+#include "platform/FaceDrawing.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ QSize TLabel::TextSize(const QFont& font) const {
         LaidOut(layout, tabStop);
         if (layout.lineCount() > 0) width = std::max(width, layout.lineAt(0).naturalTextWidth());
     }
+    // Room for the stroke of emboldened text, at every scale.
+    width += OutlineEmboldening(font);
     return {static_cast<int>(std::ceil(width)), static_cast<int>(lines_.size()) * metrics.height()};
 }
 
@@ -149,13 +152,18 @@ void TLabel::changeEvent(QEvent* event) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const QFont drawing = DrawingFont();
-    const int lineHeight = QFontMetrics(drawing).height();
-    const qreal tabStop = TabStopDistance(drawing);
+    const FaceDrawing drawing = FaceDrawingFor(DrawingFont(), devicePixelRatioF());
+    const int lineHeight = QFontMetrics(drawing.font).height();
+    const qreal tabStop = TabStopDistance(drawing.font);
     int top = 0;
     for (const QString& line : lines_) {
-        QTextLayout layout(line, drawing);
-        LaidOut(layout, tabStop)->draw(&painter, QPointF(0, top));
+        QTextLayout layout(line, drawing.font);
+        LaidOut(layout, tabStop);
+        if (drawing.outlines) {
+            DrawOutlines(painter, layout, QPointF(0, top), drawing.emboldening);
+        } else {
+            layout.draw(&painter, QPointF(0, top));
+        }
         top += lineHeight;
     }
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kMenuPictureSize = 16;
+// In device pixels: 16 at the scales 1, 1.25, 1.5, 1.75, 2 and 3.
+constexpr int kMenuPicturePixels[] = {16, 20, 24, 28, 32, 48};
 
 // QMenuBar itself shows no tooltips.
 class PictureItemToolTips : public QObject {
@@ -36,7 +37,7 @@ private:
 
 }  // namespace
 
-QImage TransparentMenuPicture(const QImage& bitmap) {
+QImage TransparentMenuPicture(const QImage& bitmap, int size) {
     if (bitmap.isNull()) return {};
     QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
@@ -47,8 +48,7 @@ QImage TransparentMenuPicture(const QImage& bitmap) {
             row[x] = colour == key ? 0u : (colour | 0xFF000000u);
         }
     }
-    return image.scaled(kMenuPictureSize, kMenuPictureSize, Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation);
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MakeMenuPictureTransparent(QAction& action) {
@@ -57,7 +57,15 @@ void MakeMenuPictureTransparent(QAction& action) {
     const QList<QSize> sizes = declared.availableSizes();
     const QSize size = sizes.isEmpty() ? QSize(64, 64) : sizes.last();
     const QImage bitmap = declared.pixmap(size).toImage();
-    action.setIcon(QIcon(QPixmap::fromImage(TransparentMenuPicture(bitmap))));
+    QIcon transparent;
+    for (int pixels : kMenuPicturePixels) {
+        // QIcon picks among its pictures by their scale first, by size only
+        // among those of one scale.
+        QPixmap picture = QPixmap::fromImage(TransparentMenuPicture(bitmap, pixels));
+        picture.setDevicePixelRatio(pixels / 16.0);
+        transparent.addPixmap(picture);
+    }
+    action.setIcon(transparent);
 }
 
 void ShowPictureItemToolTips(QMenuBar& bar) {

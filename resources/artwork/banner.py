@@ -40,8 +40,10 @@ def _pump():
     return Union(body, plinth, arm)
 
 
-def draw():
-    c = Canvas(WIDTH, HEIGHT)
+def draw(scale=1):
+    """RGBA rows of the banner at `scale` pixels per unit (2 for monitors at
+    twice the scale)."""
+    c = Canvas(WIDTH * scale, HEIGHT * scale, scale)
     band = Circle(FOOT_CX, FOOT_CY, FOOT_R)
     c.fill(band, Linear((0, 0), (WIDTH, 0), [(0.0, BAND_LEFT), (1.0, BAND_RIGHT)]))
     c.fill(band, Linear((0, 0), (0, 110), [(0.0, colour("#ffffff", 0.10)), (1.0, colour("#ffffff", 0.0))]))

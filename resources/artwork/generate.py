@@ -31,6 +31,8 @@ def outputs():
     yield "images/icon.png", png_file.encode(ICON_SIZE, ICON_SIZE, icon, filtered=False)
     yield "images/web.bmp", bmp_file.encode(web_picture.SIZE, web_picture.SIZE, web_picture.draw())
     yield "images/banner.png", png_file.encode(banner.WIDTH, banner.HEIGHT, banner.draw())
+    # Drawn again with twice the pixels, for monitors at twice the scale (Qt's "@2x" name).
+    yield "images/banner@2x.png", png_file.encode(2 * banner.WIDTH, 2 * banner.HEIGHT, banner.draw(2))
     yield "windows/dravomat.ico", ico_file.encode(ICON_SIZE, icon)
     for size in DESKTOP_ICON_SIZES:
         path = f"linux/hicolor/{size}x{size}/apps/dravomat.png"

@@ -25,6 +25,7 @@ class AlphaPictures(unittest.TestCase):
     CASES = [
         ("images/icon.png", 200, 200),
         ("images/banner.png", 700, 161),
+        ("images/banner@2x.png", 1400, 322),
     ] + [(f"linux/hicolor/{n}x{n}/apps/dravomat.png", n, n) for n in DESKTOP_ICON_SIZES]
 
     def test_size_and_format(self):

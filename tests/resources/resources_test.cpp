@@ -30,6 +30,8 @@ void ResourcesTest::pictureLoads_data() {
                                   << false;
     QTest::newRow("banner") << ":/dravomat/banner.png" << QByteArray("png") << QSize(700, 161)
                             << true;
+    QTest::newRow("banner, twice the pixels")
+        << ":/dravomat/banner@2x.png" << QByteArray("png") << QSize(1400, 322) << true;
 }
 
 void ResourcesTest::pictureLoads() {
@@ -57,6 +59,10 @@ void ResourcesTest::iconAndBannerHaveTransparentParts_data() {
     QTest::newRow("banner foot") << ":/dravomat/banner.png" << QPoint(0, 160) << QPoint(0, 0);
     QTest::newRow("banner foot right")
         << ":/dravomat/banner.png" << QPoint(699, 160) << QPoint(699, 0);
+    QTest::newRow("banner with twice the pixels, foot")
+        << ":/dravomat/banner@2x.png" << QPoint(0, 321) << QPoint(0, 0);
+    QTest::newRow("banner with twice the pixels, foot right")
+        << ":/dravomat/banner@2x.png" << QPoint(1399, 321) << QPoint(1399, 0);
 }
 
 void ResourcesTest::iconAndBannerHaveTransparentParts() {

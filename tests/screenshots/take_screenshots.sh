@@ -1,54 +1,67 @@
 #!/usr/bin/env bash
 # Screenshots of Dravomat's three windows, in real X11 windows under Xvfb:
 # the main window after the worked example (350 km, 28,5 l, 1,45 €/l), the
-# info window and the help window. Xvfb runs no window manager, so the
-# pictures show the windows' client areas without a frame.
+# info window and the help window, at 100 % and again at 200 % (Xft.dpi 192,
+# files ending in "_200"). Xvfb runs no window manager, so the pictures show
+# the windows' client areas without a frame.
 #
 # Usage: take_screenshots.sh <dravomat> [output folder, default docs/screenshots]
-# Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps --tests).
+# Needs Xvfb, xdotool, xrdb and ImageMagick's import (scripts/install-deps --tests).
 set -euo pipefail
 
 program=$1
 out=${2:-"$(cd "$(dirname "$0")/../.." && pwd)/docs/screenshots"}
 
 . "$(dirname "$0")/../xvfb/x_session.sh"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool xrdb import; do
     command -v "$tool" >/dev/null || fail "missing: $tool"
 done
 mkdir -p "$out"
 
-start_display 1600x1200x24 -dpi 96
+# One round at `scale` (1 or 2), written as main_window<suffix>.png etc.
+take_round() {
+    local scale=$1 suffix=$2 info help
+    # -noreset: the server keeps what xrdb set after its last client has gone.
+    start_display "$((1600 * scale))x$((1200 * scale))x24" -dpi 96 -noreset
+    echo "Xft.dpi: $((96 * scale))" | xrdb -nocpp -merge
 
-start_dravomat "$program"
-xdotool windowmove --sync "$main" 20 20
-xdotool windowfocus --sync "$main"
-sleep 0.5
-xdotool type --delay 30 '350'
-xdotool key Tab
-xdotool type --delay 30 '28,5'
-xdotool key Tab
-xdotool type --delay 30 '1,45'
-xdotool key Tab Return
-sleep 0.3
+    start_dravomat "$program"
+    xdotool windowmove --sync "$main" $((20 * scale)) $((20 * scale))
+    xdotool windowfocus --sync "$main"
+    sleep 0.5
+    xdotool type --delay 30 '350'
+    xdotool key Tab
+    xdotool type --delay 30 '28,5'
+    xdotool key Tab
+    xdotool type --delay 30 '1,45'
+    xdotool key Tab Return
+    sleep 0.3
 
-# The windows are moved apart so that none covers another when grabbed.
-choose p
-info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Programm Info$' | head -n1)
-xdotool windowmove --sync "$info" 20 300
-choose h
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hilfe$' | head -n1)
-xdotool windowmove --sync "$help" 760 20
-xdotool windowfocus --sync "$main"
-sleep 1
+    # The windows are moved apart so that none covers another when grabbed.
+    choose p
+    info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Programm Info$' | head -n1)
+    xdotool windowmove --sync "$info" $((20 * scale)) $((300 * scale))
+    choose h
+    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hilfe$' | head -n1)
+    xdotool windowmove --sync "$help" $((760 * scale)) $((20 * scale))
+    xdotool windowfocus --sync "$main"
+    sleep 1
 
-import -window "$main" "$out/main_window.png"
-import -window "$info" "$out/info_window.png"
-import -window "$help" "$out/help_window.png"
-echo "written: $out/main_window.png $out/info_window.png $out/help_window.png"
+    import -window "$main" "$out/main_window$suffix.png"
+    import -window "$info" "$out/info_window$suffix.png"
+    import -window "$help" "$out/help_window$suffix.png"
+    echo "written: $out/main_window$suffix.png $out/info_window$suffix.png $out/help_window$suffix.png"
 
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key b
-wait "$program_pid"
-program_pid=
+    xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key b
+    wait "$program_pid"
+    program_pid=
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+take_round 1 ""
+take_round 2 "_200"

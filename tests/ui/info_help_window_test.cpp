@@ -102,6 +102,8 @@ private Q_SLOTS:
     void websiteIsTheOneTheMenuOpens();
     void contactValuesLineUpAtTheThirdTabStop();
     void ampersandIsDrawnAsItStands();
+    void tahomaBitmapsAtScale1Only_data();
+    void tahomaBitmapsAtScale1Only();
     void boldIsDrawnHeavierThanRegular_data();
     void boldIsDrawnHeavierThanRegular();
     void bannerShowsUnscaledAtTheTopLeft();
@@ -436,12 +438,17 @@ void InfoHelpWindowTest::contactValuesLineUpAtTheThirdTabStop() {
 void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
+    // At least this many percent more ink: at text sizes a bold stem is about
+    // twice as wide, in a 64-pixel name a fifth wider.
+    QTest::addColumn<int>("heavier");
     QTest::newRow("help introduction, Tahoma") << "TForm3"
-                                               << "Label1";
+                                               << "Label1" << 25;
     QTest::newRow("help heading, Arial") << "TForm3"
-                                         << "Label2";
+                                         << "Label2" << 25;
     QTest::newRow("info version line, Arial") << "TForm2"
-                                              << "Label4";
+                                              << "Label4" << 25;
+    QTest::newRow("info name, Arial Rounded MT Bold") << "TForm2"
+                                                      << "Label1" << 10;
 }
 
 // The same text in the same font and size carries clearly more ink in bold
@@ -449,6 +456,7 @@ void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular_data() {
 void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular() {
     QFETCH(QString, window);
     QFETCH(QString, label);
+    QFETCH(int, heavier);
     TLabel* bold = LabelOf(window, label);
     QVERIFY(bold != nullptr);
     QVERIFY(bold->font().bold());
@@ -473,8 +481,46 @@ void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular() {
     const qint64 boldInk = ink(Drawn(*bold));
     const qint64 regularInk = ink(Drawn(*regular));
     QVERIFY(regularInk > 0);
-    QVERIFY2(boldInk * 4 >= regularInk * 5,
+    qInfo("%s at scale %.2f: bold/regular ink %.2f", qPrintable(label), bold->devicePixelRatioF(),
+          static_cast<double>(boldInk) / static_cast<double>(regularInk));
+    QVERIFY2(boldInk * 100 >= regularInk * (100 + heavier),
              qPrintable(QStringLiteral("bold %1, regular %2").arg(boldInk).arg(regularInk)));
+}
+
+void InfoHelpWindowTest::tahomaBitmapsAtScale1Only_data() {
+    QTest::addColumn<QString>("label");
+    QTest::newRow("introduction, bold") << "Label1";
+    QTest::newRow("first step, regular") << "Label3";
+}
+
+// Tahoma (Wine's, with bitmaps of its small sizes) is drawn from its bitmaps
+// at scale 1, in ink and ground alone, and antialiased from its outlines at
+// every other scale: also where the platform scales in its own right, as
+// Wayland does, whose fonts follow the rules of device-independent sizes.
+void InfoHelpWindowTest::tahomaBitmapsAtScale1Only() {
+    QFETCH(QString, label);
+    TLabel* control = LabelOf(QStringLiteral("TForm3"), label);
+    QVERIFY(control != nullptr);
+    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Tahoma"));
+    const Drawing drawing = Drawn(*control);
+    int darkest = 255;
+    for (int y = 0; y < drawing.image.height(); ++y) {
+        for (int x = 0; x < drawing.image.width(); ++x) {
+            darkest = std::min(darkest, qGray(drawing.image.pixel(x, y)));
+        }
+    }
+    int shades = 0;
+    for (int y = 0; y < drawing.image.height(); ++y) {
+        for (int x = 0; x < drawing.image.width(); ++x) {
+            const int gray = qGray(drawing.image.pixel(x, y));
+            shades += gray > darkest && gray < drawing.ground ? 1 : 0;
+        }
+    }
+    if (qFuzzyCompare(control->devicePixelRatioF(), 1.0)) {
+        QCOMPARE(shades, 0);
+    } else {
+        QVERIFY2(shades > 100, qPrintable(QString::number(shades)));
+    }
 }
 
 void InfoHelpWindowTest::ampersandIsDrawnAsItStands() {
@@ -495,7 +541,11 @@ void InfoHelpWindowTest::bannerShowsUnscaledAtTheTopLeft() {
     const QImage picture(QStringLiteral(":/dravomat/banner.png"));
     QCOMPARE(picture.size(), QSize(700, 161));
     QVERIFY(picture.hasAlphaChannel());
-    QCOMPARE(banner->picture().size(), QSize(700, 161));
+    // On a monitor scaled above 1 the banner drawn with twice the pixels.
+    const qreal density = banner->devicePixelRatioF() > 1 ? 2 : 1;
+    QCOMPARE(banner->picture().deviceIndependentSize(), QSizeF(700, 161));
+    QCOMPARE(banner->picture().devicePixelRatio(), density);
+    QCOMPARE(banner->picture().size(), QSize(700, 161) * density);
     QCOMPARE(banner->PictureRect(), QRect(0, 0, 700, 161));
 }
 

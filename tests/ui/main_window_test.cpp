@@ -20,6 +20,7 @@
 #include "platform/Form.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"
+#include "platform/MenuPicture.h"
 #include "ui/Website.h"
 
 // The states a menu bar item is drawn in.
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void webOpensTheWebsiteOnce();
     void webItemIsNoTallerThanTheOthers();
     void webPictureIsTransparent();
+    void webPictureHasPixelsForEveryScale_data();
+    void webPictureHasPixelsForEveryScale();
     void webPictureShowsInEveryState_data();
     void webPictureShowsInEveryState();
     void f10SelectsDatei_data();
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void defaultFonts();
     void groupBoxesDrawFrameAndCaption_data();
     void groupBoxesDrawFrameAndCaption();
+    void groupBoxCaptionsAreDrawnBold();
     void labelsClearTheControls();
 
 private:
@@ -283,6 +287,33 @@ bool ShowsPicture(const QImage& drawn, const QRect& area, const QImage& picture)
 
 }  // namespace
 
+void MainWindowTest::webPictureHasPixelsForEveryScale_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("100 %") << 1.0 << 16;
+    QTest::newRow("125 %") << 1.25 << 20;
+    QTest::newRow("150 %") << 1.5 << 24;
+    QTest::newRow("175 %") << 1.75 << 28;
+    QTest::newRow("200 %") << 2.0 << 32;
+    QTest::newRow("300 %") << 3.0 << 48;
+}
+
+// At every scale the picture's 16 x 16 device-independent pixels are made
+// from the 64 x 64 bitmap itself, not from its 16 x 16 form enlarged.
+void MainWindowTest::webPictureHasPixelsForEveryScale() {
+    QFETCH(qreal, scale);
+    QFETCH(int, pixels);
+    const QImage bitmap(QStringLiteral(":/dravomat/web.bmp"));
+    QCOMPARE(bitmap.size(), QSize(64, 64));
+    const QPixmap shown = Form1->web->icon().pixmap(QSize(16, 16), scale);
+    QCOMPARE(shown.size(), QSize(pixels, pixels));
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(16, 16));
+    // Both as pixmaps hold them (premultiplied).
+    QImage expected = QPixmap::fromImage(TransparentMenuPicture(bitmap, pixels)).toImage();
+    expected.setDevicePixelRatio(scale);
+    QCOMPARE(shown.toImage(), expected);
+}
+
 void MainWindowTest::webPictureShowsInEveryState_data() {
     QTest::addColumn<ItemState>("state");
     QTest::newRow("normal") << ItemState::Normal;
@@ -312,10 +343,15 @@ void MainWindowTest::webPictureShowsInEveryState() {
         QTest::keyClick(Form1->Datei1, Qt::Key_Right);
         QTRY_COMPARE(bar->activeAction(), Form1->web);
     }
+    // In the bar's device pixels, at whatever scale the test runs.
+    const qreal scale = bar->devicePixelRatioF();
     const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage picture =
-        Form1->web->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
-    const bool shown = ShowsPicture(drawn, item, picture);
+    const QImage picture = Form1->web->icon()
+                               .pixmap(QSize(16, 16), scale)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+    const QRectF area(QPointF(item.topLeft()) * scale, QSizeF(item.size()) * scale);
+    const bool shown = ShowsPicture(drawn, area.toRect(), picture);
     // Leave the bar as it was.
     if (state != ItemState::Normal) QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(bar->activeAction(), nullptr);
@@ -490,6 +526,43 @@ void MainWindowTest::groupBoxesDrawFrameAndCaption() {
         for (int x = text.left(); x <= text.right(); ++x) ink += qGray(image.pixel(x, y)) < 96;
     }
     QVERIFY2(ink > text.width(), qPrintable(QString::number(ink)));
+}
+
+// The captions, in Arial bold, carry clearly more ink than the same caption
+// in regular, at whatever scale the test runs.
+void MainWindowTest::groupBoxCaptionsAreDrawnBold() {
+    const auto captionInk = [](TGroupBox& box) {
+        const QImage image = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const qreal scale = image.devicePixelRatio();
+        const QRect caption = box.CaptionRect();
+        const QRect pixels =
+            QRectF(QPointF(caption.topLeft()) * scale, QSizeF(caption.size()) * scale).toRect();
+        const int ground = qGray(box.palette().color(QPalette::Window).rgb());
+        qint64 ink = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                ink += std::max(0, ground - qGray(image.pixel(x, y)));
+            }
+        }
+        return ink;
+    };
+    for (TGroupBox* box : {Form1->GroupBox1, Form1->GroupBox2}) {
+        QVERIFY(box->font().bold());
+        TGroupBox regular;
+        QFont font = box->font();
+        font.setBold(false);
+        regular.setFont(font);
+        regular.setPalette(box->palette());
+        regular.setTitle(box->title());
+        regular.resize(box->size());
+        const qint64 boldInk = captionInk(*box);
+        const qint64 regularInk = captionInk(regular);
+        QVERIFY(regularInk > 0);
+        QVERIFY2(boldInk * 4 >= regularInk * 5, qPrintable(QStringLiteral("%1: bold %2, regular %3")
+                                                               .arg(box->objectName())
+                                                               .arg(boldInk)
+                                                               .arg(regularInk)));
+    }
 }
 
 // Each label shows its whole text inside its group box, and runs under none of
