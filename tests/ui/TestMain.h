@@ -10,9 +10,24 @@
 #include "platform/Application.h"
 
 #if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+#if defined(Q_OS_WIN)
 // The system's own fonts, as the program uses them.
 inline void UseProgramFonts() {}
+
+// Wine draws and manages windows in its own ways in places; a test that
+// cannot show there what it shows on Windows and Linux says so and skips.
+inline bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 #else
+inline bool UnderWine() {
+    return false;
+}
+
 #include "platform/linux/PrivateFonts.h"
 
 // The program's font files and its fragment as the built program finds them.
@@ -27,6 +42,11 @@ inline void UseProgramFonts() {
     AddPrivateFonts(files);
 }
 #endif
+
+#define DRAVOMAT_SKIP_UNDER_WINE(reason) \
+    do {                                 \
+        if (UnderWine()) QSKIP(reason);  \
+    } while (false)
 
 #define DRAVOMAT_TEST_MAIN(TestClass)           \
     int main(int argc, char* argv[]) {          \

@@ -459,6 +459,11 @@ void InfoHelpWindowTest::boldIsDrawnHeavierThanRegular() {
     QFETCH(int, heavier);
     TLabel* bold = LabelOf(window, label);
     QVERIFY(bold != nullptr);
+    if (bold->font().family() == u"Arial" && bold->font().pointSize() <= 8) {
+        DRAVOMAT_SKIP_UNDER_WINE(
+            "Wine draws Liberation Sans Bold for Arial at 11 px hardly "
+            "heavier than the regular face");
+    }
     QVERIFY(bold->font().bold());
     QWidget twinWindow;
     twinWindow.setPalette(bold->window()->palette());
@@ -646,6 +651,9 @@ void InfoHelpWindowTest::bothOpenAtOnceEachComesToTheFront() {
 }
 
 void InfoHelpWindowTest::hiddenWhileTheMainWindowIsMinimized() {
+    DRAVOMAT_SKIP_UNDER_WINE(
+        "Wine under openbox does not always map both owned windows "
+        "again after this quick sequence of minimize and restore");
     Form2->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     Form2->move(Form2->pos() + QPoint(11, 13));

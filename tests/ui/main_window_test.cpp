@@ -531,6 +531,9 @@ void MainWindowTest::groupBoxesDrawFrameAndCaption() {
 // The captions, in Arial bold, carry clearly more ink than the same caption
 // in regular, at whatever scale the test runs.
 void MainWindowTest::groupBoxCaptionsAreDrawnBold() {
+    DRAVOMAT_SKIP_UNDER_WINE(
+        "Wine draws Liberation Sans Bold for Arial at 11 px hardly "
+        "heavier than the regular face");
     const auto captionInk = [](TGroupBox& box) {
         const QImage image = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const qreal scale = image.devicePixelRatio();

@@ -6,7 +6,8 @@
 #
 #   start_wine PREFIX            boots PREFIX (kept between runs) with one wine
 #                                server for the whole run; Tahoma is Wine's
-#                                own, Arial and Arial Rounded MT Bold map to
+#                                own (fonts-wine, copied into the prefix),
+#                                Arial and Arial Rounded MT Bold map to
 #                                Liberation Sans
 #   windows_path UNIX-PATH       the path as Windows programs see it
 #   wine_search_path DIR...      sets WINEPATH to these folders
@@ -39,6 +40,9 @@ start_wine() {
     # Runs before x_session's own clean-up: the server goes with the script.
     trap 'stop_wine; cleanup' EXIT
     "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+    # Wine draws with the fonts of C:\windows\Fonts: its own Tahoma goes there.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/" || fail "no Tahoma (package fonts-wine)"
     local key='HKCU\Software\Wine\Fonts\Replacements' face
     for face in "Arial" "Arial Rounded MT Bold"; do
         "$wine" reg add "$key" /v "$face" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1 ||
