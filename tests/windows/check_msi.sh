@@ -9,14 +9,11 @@ set -euo pipefail
 
 prefix=$(realpath -m "$1") msi=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../xvfb/x_session.sh"
 . "$here/wine_session.sh"
-require_tools Xvfb "$wine" msiinfo
+require_tools msiinfo
 
 rm -rf "$prefix"
-start_display 1280x1024x24
-start_openbox
-start_wine "$prefix"
+start_wine_desktop "$prefix"
 
 folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
 # The per-machine Start menu; Wine puts a per-machine package's shortcut into
@@ -48,16 +45,11 @@ any_shortcut || fail "no Start-menu shortcut Dravomat"
     fail "no entry $code in the installed programs"
 echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
 
-# Stop this script's display and server before the real-window check starts
-# its own on the same prefix.
-stop_wine
-kill "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+# The real-window check starts its own desktop on the same prefix.
+stop_wine_desktop
 "$here/wine_window_check.sh" "$prefix" "$folder/Dravomat.exe"
 
-start_display 1280x1024x24
-start_openbox
-start_wine "$prefix"
+start_wine_desktop "$prefix"
 "$wine" msiexec /x "$(windows_path "$msi")" /qn >"$work/uninstall.log" 2>&1 ||
     fail "msiexec /x failed: $(cat "$work/uninstall.log")"
 left=$(find "$folder" -mindepth 1 2>/dev/null | head -n 5 || true)

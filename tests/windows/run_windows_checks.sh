@@ -62,15 +62,10 @@ dll_folders=("$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib)
 start=$SECONDS
 bash -c '
     set -euo pipefail
-    . tests/xvfb/x_session.sh
     . tests/windows/wine_session.sh
-    start_display 1280x1024x24
-    start_openbox
-    start_wine "$1"
-    shift
-    program=$1
-    shift
-    wine_search_path "$@"
+    prefix=$1 program=$2
+    shift 2
+    start_wine_desktop "$prefix" "$@"
     ctest --test-dir "$program" --output-on-failure
 ' windows-tests "$build/wineprefix" "$program" "${dll_folders[@]}"
 echo "Windows build: every test passed under Wine ($((SECONDS - start)) s)"

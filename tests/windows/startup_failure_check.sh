@@ -8,15 +8,8 @@ set -euo pipefail
 
 prefix=$(realpath -m "$1") exe=$2
 shift 2
-here=$(dirname "$0")
-. "$here/../xvfb/x_session.sh"
-. "$here/wine_session.sh"
-require_tools Xvfb xdotool xclip "$wine"
-
-start_display 1280x1024x24
-start_openbox
-start_wine "$prefix"
-[ $# -gt 0 ] && wine_search_path "$@"
+. "$(dirname "$0")/wine_session.sh"
+start_wine_desktop "$prefix" "$@"
 
 "$wine" "$exe" >"$work/program.log" 2>&1 &
 program_pid=$!

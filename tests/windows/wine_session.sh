@@ -1,19 +1,25 @@
-# Sourced after tests/xvfb/x_session.sh (which provides fail, the display,
-# openbox and the window helpers): a Wine prefix of its own on that display,
-# set up as a German Windows desktop with the fonts the windows declare. The
-# scripts run openbox: Windows always has its window manager, and without
-# one Wine waits two seconds for every window it hides.
+# Sourced by the Wine rounds; brings tests/xvfb/x_session.sh (fail, the
+# display, openbox and the window helpers) with it. A Wine prefix of its own
+# on that display, set up as a German Windows desktop with the fonts the
+# windows declare. The rounds run openbox: Windows always has its window
+# manager, and without one Wine waits two seconds for every window it hides.
 #
 #   start_wine PREFIX            boots PREFIX (kept between runs) with one wine
 #                                server for the whole run; Tahoma is Wine's
 #                                own (fonts-wine, copied into the prefix),
 #                                Arial and Arial Rounded MT Bold map to
 #                                Liberation Sans
+#   start_wine_desktop PREFIX [SEARCH-FOLDER...]
+#                                Xvfb, openbox, start_wine PREFIX, and WINEPATH
+#                                set to the folders (the DLLs of a build tree)
+#   stop_wine_desktop            ends the server, openbox and Xvfb again
 #   windows_path UNIX-PATH       the path as Windows programs see it
 #   wine_search_path DIR...      sets WINEPATH to these folders
 #   start_dravomat_exe EXE       starts it; sets program_pid and main
 #
 # Wine takes its locale from LANG: de_DE.UTF-8 throughout.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb/x_session.sh"
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -52,6 +58,22 @@ start_wine() {
     # sets it back; a test that failed half-way may not have).
     "$wine" reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d "," /f \
         >/dev/null 2>&1 || fail "could not set the decimal symbol"
+}
+
+start_wine_desktop() {
+    require_tools Xvfb openbox xdotool xclip "$wine"
+    start_display 1280x1024x24
+    start_openbox
+    start_wine "$1"
+    shift
+    [ $# -eq 0 ] || wine_search_path "$@"
+}
+
+stop_wine_desktop() {
+    stop_wine
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wm_pid= xvfb_pid=
 }
 
 start_dravomat_exe() {

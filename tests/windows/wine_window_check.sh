@@ -25,15 +25,28 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-here=$(dirname "$0")
-. "$here/../xvfb/x_session.sh"
-. "$here/wine_session.sh"
-require_tools Xvfb xdotool xclip "$wine"
+. "$(dirname "$0")/wine_session.sh"
 
-start_display 1280x1024x24
-start_openbox
-start_wine "$prefix"
-[ ${#folders[@]} -gt 0 ] && wine_search_path "${folders[@]}"
+start_wine_desktop "$prefix" "${folders[@]}"
+
+# The box captioned with the program's title: Ctrl+C copies a text holding
+# TEXT, KEY closes it.
+box_shows_then_closes() {
+    local what=$1 text=$2 key=$3 copied
+    one_window "Dravomat" >/dev/null
+    sleep 0.5
+    printf 'SENTINEL' | xclip -selection clipboard -i
+    xdotool key --clearmodifiers ctrl+c
+    sleep 0.3
+    copied=$(xclip -selection clipboard -o)
+    case "$copied" in
+        *"$text"*) echo "ok: $what" ;;
+        *) fail "$what copied '$copied'" ;;
+    esac
+    xdotool key "$key"
+    sleep 0.5
+    [ -z "$(visible "Dravomat")" ] || fail "$key left the $what open"
+}
 
 # The shell hands a web address to winebrowser, which starts the first of
 # its browsers: here one that writes down what it was given.
@@ -71,19 +84,8 @@ xdotool key Home shift+End
 xdotool type --delay 60 '0'
 xdotool key Tab Tab Tab # Edit2, Edit3, Berechnen
 xdotool key Return
-dialog=$(one_window "Dravomat")
-sleep 0.5
-printf 'SENTINEL' | xclip -selection clipboard -i
-xdotool key --clearmodifiers ctrl+c
-sleep 0.3
-copied=$(xclip -selection clipboard -o)
-case "$copied" in
-    *"Kilometer und Liter Angabe für die Berechnung benötigt!"*) echo "ok: validation dialog" ;;
-    *) fail "validation dialog copied '$copied'" ;;
-esac
-xdotool key Escape
-sleep 0.5
-[ -z "$(visible "Dravomat")" ] || fail "Escape left the validation dialog open"
+box_shows_then_closes "validation dialog" "Kilometer und Liter Angabe für die Berechnung benötigt!" \
+    Escape
 
 # The error box for a pasted text that is not a number.
 xdotool key shift+Tab shift+Tab shift+Tab # Edit1
@@ -92,20 +94,7 @@ sleep 0.2
 xdotool key shift+Insert
 sleep 0.3
 xdotool key Tab Tab Tab Return
-box=$(one_window "Dravomat")
-sleep 0.5
-printf 'SENTINEL' | xclip -selection clipboard -i
-xdotool key --clearmodifiers ctrl+c
-sleep 0.3
-copied=$(xclip -selection clipboard -o)
-case "$copied" in
-    *"'abc' ist kein gültiger Gleitkommawert."*) echo "ok: error box" ;;
-    *) fail "error box copied '$copied'" ;;
-esac
-xdotool key Return
-sleep 0.5
-[ -z "$(visible "Dravomat")" ] || fail "Enter left the error box open"
-: "$dialog" "$box"
+box_shows_then_closes "error box" "'abc' ist kein gültiger Gleitkommawert." Return
 
 # The info and help windows from the menu.
 choose p
