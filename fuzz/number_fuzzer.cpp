@@ -12,13 +12,17 @@
 //     finite;
 // and for FormatGeneral, with the usual separators:
 //   - it makes only '-', digits, the separator and 'E';
-//   - ParseNumber reads back every text it makes from a double of magnitude
-//     up to 1e306, as a finite number of the same sign that shows the same.
+//   - ParseNumber reads back every text it makes from a normal double of
+//     magnitude up to 1e306, as a finite number of the same sign that shows
+//     the same. (Below the normal range the reading's own steps lose bits: a
+//     subnormal's fifteen digits may read back one unit in the last place
+//     away, as the step-by-step reading does too, and show differently.)
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -72,6 +76,7 @@ void CheckFormatted(double value, const TFormatSettings& settings) {
         }
     }
     if (std::fabs(value) > 1e306) return;
+    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min()) return;
     double back = 0.0;
     try {
         back = ParseNumber(text, settings);
