@@ -89,16 +89,22 @@ python3 -c "import sys; sys.exit(0 if float('$ratio') >= 1.25 else 1)" ||
     fail "bold introduction at 200 %: only $ratio times the ink of regular text per column"
 echo "ok: bold introduction at 200 % carries $ratio times the ink of regular text per column"
 ends_program
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+
+# A display of its own with two monitors side by side on one screen, in
+# place of the one before.
+start_two_monitors() {
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    start_display 3840x1200x24 -noreset
+    # The first monitor takes the screen's output, which otherwise forms a
+    # monitor of its own over the whole screen.
+    xrandr --setmonitor links 1920/508x1200/318+0+0 screen >/dev/null
+    xrandr --setmonitor rechts 1920/508x1200/318+1920+0 none >/dev/null
+}
 
 # --- two monitors of the scales 1 and 2, side by side on one screen
-start_display 3840x1200x24 -noreset
-# The first monitor takes the screen's output, which otherwise forms a
-# monitor of its own over the whole screen.
-xrandr --setmonitor links 1920/508x1200/318+0+0 screen >/dev/null
-xrandr --setmonitor rechts 1920/508x1200/318+1920+0 none >/dev/null
+start_two_monitors
 export QT_SCREEN_SCALE_FACTORS='links=1;rechts=2'
 start_dravomat "$program"
 
@@ -135,12 +141,7 @@ ends_program
 echo "ok: the windows take the scale of the monitor they are moved to"
 
 # --- the same under a window manager (openbox), which frames and moves them
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
-start_display 3840x1200x24 -noreset
-xrandr --setmonitor links 1920/508x1200/318+0+0 screen >/dev/null
-xrandr --setmonitor rechts 1920/508x1200/318+1920+0 none >/dev/null
+start_two_monitors
 start_openbox
 start_dravomat "$program"
 move_between_scales "main window under openbox" "$main" "581 218"
