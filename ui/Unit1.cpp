@@ -3,11 +3,11 @@
 #include <array>
 
 #include "calc/calc.h"
-#include "platform/Application.h"
-#include "platform/Edit.h"
-#include "platform/Errors.h"
-#include "platform/Guard.h"
 #include "platform/System.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/Guard.h"
+#include "platform/widgets/Edit.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Website.h"

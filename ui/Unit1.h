@@ -4,7 +4,7 @@
 #ifndef DRAVOMAT_UI_UNIT1_H_
 #define DRAVOMAT_UI_UNIT1_H_
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 #include "ui_Unit1.h"
 
 class TForm1 : public TForm, public Ui::TForm1 {

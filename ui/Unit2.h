@@ -4,7 +4,7 @@
 #ifndef DRAVOMAT_UI_UNIT2_H_
 #define DRAVOMAT_UI_UNIT2_H_
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 #include "ui_Unit2.h"
 
 class TForm2 : public TForm, public Ui::TForm2 {

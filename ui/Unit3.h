@@ -4,7 +4,7 @@
 #ifndef DRAVOMAT_UI_UNIT3_H_
 #define DRAVOMAT_UI_UNIT3_H_
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 #include "ui_Unit3.h"
 
 class TForm3 : public TForm, public Ui::TForm3 {

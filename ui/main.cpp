@@ -1,7 +1,7 @@
 // Dravomat's start-up sequence.
 
-#include "platform/Application.h"
 #include "platform/Program.h"
+#include "platform/kernel/Application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
+#include "platform/kernel/Application.h"
+#include "platform/widgets/Edit.h"
 #include "ui/Unit1.h"
 
 namespace {

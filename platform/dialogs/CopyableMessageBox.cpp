@@ -1,4 +1,4 @@
-#include "platform/CopyableMessageBox.h"
+#include "platform/dialogs/CopyableMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 
-#include "platform/MessageText.h"
-#include "platform/ScreenScale.h"
+#include "platform/dialogs/MessageText.h"
+#include "platform/windowing/ScreenScale.h"
 
 TCopyableMessageBox::TCopyableMessageBox(Icon icon, const QString& caption, const QString& text,
                                          StandardButtons buttons, QWidget* owner)

@@ -1,4 +1,4 @@
-#include "platform/MessageDialog.h"
+#include "platform/dialogs/MessageDialog.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "platform/CopyableMessageBox.h"
+#include "platform/dialogs/CopyableMessageBox.h"
 
 // Where the dialog's frame goes: x = -1 centres it horizontally on the work
 // area, y = -1 vertically; any other value is the screen coordinate itself.

@@ -1,4 +1,4 @@
-#include "platform/MessageText.h"
+#include "platform/dialogs/MessageText.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <QEvent>
 #include <QFont>
@@ -10,15 +10,15 @@
 #include <QWindow>
 #include <QtPlugin>
 
-#include "platform/CopyableMessageBox.h"
-#include "platform/Errors.h"
-#include "platform/FormatSettings.h"
-#include "platform/MessageDialog.h"
-#include "platform/MessageText.h"
 #include "platform/System.h"
-#include "platform/Title.h"
+#include "platform/dialogs/CopyableMessageBox.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageText.h"
+#include "platform/kernel/Errors.h"
+#include "platform/kernel/FormatSettings.h"
+#include "platform/kernel/Title.h"
 
-// Binds DeferredIconEngine (platform/DeferredIcon.h) to every QIcon made from
+// Binds DeferredIconEngine (platform/painting/DeferredIcon.h) to every QIcon made from
 // a .png or .bmp file name, the icons of the windows' Designer files included:
 // Qt picks an icon engine by the file's suffix among the plugins it knows, and
 // this line makes ours known (its suffixes are in deferred_icon.json;

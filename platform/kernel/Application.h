@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "platform/QtTexts.h"
+#include "platform/kernel/QtTexts.h"
 
 class QWidget;
 
@@ -38,7 +38,7 @@ public:
     ~TApplication() override;
 
     // Finishes the platform's own set-up: loads Qt's German texts
-    // (platform/QtTexts.h).
+    // (platform/kernel/QtTexts.h).
     void Initialize();
 
     // Creates one window owned by the application object and stores it in

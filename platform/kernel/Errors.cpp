@@ -1,4 +1,4 @@
-#include "platform/Errors.h"
+#include "platform/kernel/Errors.h"
 
 #include "calc/raise_address.h"
 

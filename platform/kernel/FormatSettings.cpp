@@ -1,4 +1,4 @@
-#include "platform/FormatSettings.h"
+#include "platform/kernel/FormatSettings.h"
 
 #include "platform/System.h"
 

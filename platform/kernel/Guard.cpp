@@ -1,6 +1,6 @@
-#include "platform/Guard.h"
+#include "platform/kernel/Guard.h"
 
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 
 void HandleEscapedError(QObject* sender) {
     if (Application == nullptr) throw;  // no application object to show it: let it go on

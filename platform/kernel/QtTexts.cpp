@@ -1,4 +1,4 @@
-#include "platform/QtTexts.h"
+#include "platform/kernel/QtTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,11 +1,11 @@
-#include "platform/StartupFailure.h"
+#include "platform/kernel/StartupFailure.h"
 
 #include <exception>
 #include <typeinfo>
 
 #include "calc/calc.h"
-#include "platform/CopyableMessageBox.h"
-#include "platform/MessageText.h"
+#include "platform/dialogs/CopyableMessageBox.h"
+#include "platform/dialogs/MessageText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Title.h"
+#include "platform/kernel/Title.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/Guard.h"
+#include "platform/kernel/Guard.h"
 
 namespace {
 

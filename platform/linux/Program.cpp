@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/Application.h"
-#include "platform/StartupFailure.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/StartupFailure.h"
 #include "platform/linux/DesktopIdentity.h"
 #include "platform/linux/Display.h"
 #include "platform/linux/FontConfigWarmUp.h"

@@ -1,4 +1,4 @@
-#include "platform/MenuBarKeys.h"
+#include "platform/menus/MenuBarKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-#include "platform/Guard.h"
+#include "platform/kernel/Guard.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 class QMenuBar;
 
 // Gives the bar's window the F10 key. The bar's style must allow keyboard
-// navigation of the bar (see platform/MenuBarStyle.h).
+// navigation of the bar (see platform/menus/MenuBarStyle.h).
 void SelectFirstMenuOnF10(QMenuBar& bar);
 
 #endif  // DRAVOMAT_PLATFORM_MENU_BAR_KEYS_H_

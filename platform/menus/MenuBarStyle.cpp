@@ -1,4 +1,4 @@
-#include "platform/MenuBarStyle.h"
+#include "platform/menus/MenuBarStyle.h"
 
 #include <QIcon>
 #include <QMenuBar>

@@ -7,7 +7,7 @@
 //   that paint a highlighted or pressed item over and then draw only its text
 //   again (Fusion) would leave a plain square.
 // - The bar takes the keyboard as on Windows: Alt pressed and released alone
-//   (and F10, platform/MenuBarKeys.h) selects the first menu; Down or Enter
+//   (and F10, platform/menus/MenuBarKeys.h) selects the first menu; Down or Enter
 //   opens it.
 
 #ifndef DRAVOMAT_PLATFORM_MENU_BAR_STYLE_H_

@@ -1,4 +1,4 @@
-#include "platform/MenuPicture.h"
+#include "platform/menus/MenuPicture.h"
 
 #include <QAction>
 #include <QEvent>

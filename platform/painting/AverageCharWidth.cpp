@@ -1,4 +1,4 @@
-#include "platform/AverageCharWidth.h"
+#include "platform/painting/AverageCharWidth.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "platform/DeferredIcon.h"
+#include "platform/painting/DeferredIcon.h"
 
 #include <QFileInfo>
 #include <QHash>

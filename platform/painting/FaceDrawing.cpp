@@ -1,4 +1,4 @@
-#include "platform/FaceDrawing.h"
+#include "platform/painting/FaceDrawing.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>

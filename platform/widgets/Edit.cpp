@@ -1,4 +1,4 @@
-#include "platform/Edit.h"
+#include "platform/widgets/Edit.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -9,9 +9,9 @@
 #include <QPalette>
 #include <limits>
 
-#include "platform/FieldContextMenu.h"
-#include "platform/Guard.h"
-#include "platform/KeyStroke.h"
+#include "platform/kernel/Guard.h"
+#include "platform/widgets/FieldContextMenu.h"
+#include "platform/widgets/KeyStroke.h"
 
 namespace {
 

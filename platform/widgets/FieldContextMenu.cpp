@@ -1,4 +1,4 @@
-#include "platform/FieldContextMenu.h"
+#include "platform/widgets/FieldContextMenu.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -9,14 +9,14 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "platform/Application.h"
-#include "platform/Guard.h"
-#include "platform/MenuBarKeys.h"
-#include "platform/MenuBarStyle.h"
-#include "platform/MenuPicture.h"
-#include "platform/OwnedWindow.h"
-#include "platform/ScreenScale.h"
 #include "platform/System.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Guard.h"
+#include "platform/menus/MenuBarKeys.h"
+#include "platform/menus/MenuBarStyle.h"
+#include "platform/menus/MenuPicture.h"
+#include "platform/windowing/OwnedWindow.h"
+#include "platform/windowing/ScreenScale.h"
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     if (owner != nullptr) KeepWithOwner(*this);

@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "platform/widgets/Image.h"
 
 #include <QPainter>
 

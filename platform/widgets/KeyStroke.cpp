@@ -1,4 +1,4 @@
-#include "platform/KeyStroke.h"
+#include "platform/widgets/KeyStroke.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Label.h"
+#include "platform/widgets/Label.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AverageCharWidth.h"
-#include "platform/FaceDrawing.h"
+#include "platform/painting/AverageCharWidth.h"
+#include "platform/painting/FaceDrawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/OwnedWindow.h"
+#include "platform/windowing/OwnedWindow.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/ScreenScale.h"
+#include "platform/windowing/ScreenScale.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/Guard.h"
+#include "platform/kernel/Guard.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/Program.h"
 
-#include "platform/Application.h"
-#include "platform/StartupFailure.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/StartupFailure.h"
 
 int RunProgram(int argc, char** argv, void (*startUp)()) {
     char fallbackName[] = "dravomat";

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QtGlobal>
 
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>

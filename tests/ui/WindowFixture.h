@@ -15,8 +15,8 @@
 #include <string>
 #endif
 
-#include "platform/Application.h"
-#include "platform/Edit.h"
+#include "platform/kernel/Application.h"
+#include "platform/widgets/Edit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

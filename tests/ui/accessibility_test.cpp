@@ -12,7 +12,7 @@
 
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "platform/Label.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 

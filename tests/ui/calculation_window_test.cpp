@@ -10,8 +10,8 @@
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "platform/MessageDialog.h"
-#include "platform/MessageText.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageText.h"
 
 Q_DECLARE_METATYPE(CloseBy)
 

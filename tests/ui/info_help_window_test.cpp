@@ -15,9 +15,9 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "dravomat_version.h"
-#include "platform/AverageCharWidth.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
+#include "platform/painting/AverageCharWidth.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
 #include "ui/Website.h"
 
 namespace {

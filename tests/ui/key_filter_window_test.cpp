@@ -16,7 +16,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "calc/calc.h"
-#include "platform/Errors.h"
+#include "platform/kernel/Errors.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "platform/Form.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/MenuPicture.h"
+#include "platform/menus/MenuPicture.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/GroupBox.h"
+#include "platform/widgets/Label.h"
 #include "ui/Website.h"
 
 // The states a menu bar item is drawn in.

@@ -8,13 +8,13 @@
 #include "ModalBoxes.h"
 #include "TestMain.h"
 #include "calc/calc.h"
-#include "platform/FormatSettings.h"
-#include "platform/KeyStroke.h"
-#include "platform/MenuPicture.h"
-#include "platform/MessageDialog.h"
-#include "platform/MessageText.h"
-#include "platform/StartupFailure.h"
-#include "platform/Title.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/dialogs/MessageText.h"
+#include "platform/kernel/FormatSettings.h"
+#include "platform/kernel/StartupFailure.h"
+#include "platform/kernel/Title.h"
+#include "platform/menus/MenuPicture.h"
+#include "platform/widgets/KeyStroke.h"
 
 Q_DECLARE_METATYPE(KeyStroke::Kind)
 

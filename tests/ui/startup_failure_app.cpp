@@ -2,9 +2,9 @@
 // runs the same frame as dravomat, so the failure box and exit code are the
 // program's own.
 
-#include "platform/Application.h"
-#include "platform/Form.h"
 #include "platform/Program.h"
+#include "platform/kernel/Application.h"
+#include "platform/widgets/Form.h"
 
 namespace {
 

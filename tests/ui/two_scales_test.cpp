@@ -21,7 +21,7 @@
 
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "platform/Label.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 

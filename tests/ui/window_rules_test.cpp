@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "TestMain.h"
-#include "platform/AverageCharWidth.h"
-#include "platform/Edit.h"
-#include "platform/Image.h"
-#include "platform/OwnedWindow.h"
+#include "platform/painting/AverageCharWidth.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Image.h"
+#include "platform/windowing/OwnedWindow.h"
 
 class WindowRulesTest : public QObject {
     Q_OBJECT
