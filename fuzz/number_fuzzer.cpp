@@ -5,9 +5,10 @@
 // of a double for FormatGeneral, the rest is a UTF-16 text (little endian).
 // Properties held, for the text read with every separator of kSeparators and
 // with byte 0:
-//   - ParseNumber gives the same answer as its general reading without the
-//     short-text path, and as the reading written out step by step
-//     (literal_reading.h): the same double to the bit, or a rejection;
+//   - ParseNumber gives the same answer as the reading written out step by
+//     step (literal_reading.h): the same double to the bit, or a rejection;
+//     and what it accepts, its general reading without the short-text path
+//     accepts as the same double (a rejection is the general reading's own);
 //   - only EConvertError escapes, quoting the whole text, and results are
 //     finite;
 // and for FormatGeneral, with the usual separators:
@@ -17,7 +18,13 @@
 //     the same. (Below the normal range the reading's own steps lose bits: a
 //     subnormal's fifteen digits may read back one unit in the last place
 //     away, as the step-by-step reading does too, and show differently.)
+//
+// Most texts are rejected with most separators, and a rejection is an
+// exception with its message, which under the sanitizers costs far more than
+// the reading: each text and separator is therefore read once, and nothing
+// is built to check the message.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/calc.h"
 #include "calc/general_reading.h"
@@ -37,32 +45,52 @@ namespace {
 // the exponent letter and a separator beyond Latin-1.
 constexpr char16_t kSeparators[] = {u',', u'.', u' ', u'+', u'-', u'E', u'e', u'0', u'\u066B'};
 
+// Whether `message` is the conversion error's message for `text`, compared
+// piece by piece in place: no text is built for the comparison.
+bool QuotesWholeText(std::u16string_view message, std::u16string_view text) {
+    const std::size_t before = kConversionMessageBefore.size();
+    const std::size_t after = kConversionMessageAfter.size();
+    return message.size() == before + text.size() + after &&
+           SameUnits(message.substr(0, before), kConversionMessageBefore) &&
+           SameUnits(message.substr(before, text.size()), text) &&
+           SameUnits(message.substr(before + text.size()), kConversionMessageAfter);
+}
+
 // The answer of one reading: the bits of its double, or nothing for a rejection.
 template <class Reader>
-std::optional<std::uint64_t> Answer(Reader read, const std::u16string& text,
+std::optional<std::uint64_t> Answer(Reader read, std::u16string_view text,
                                     const TFormatSettings& settings) {
     try {
         const double value = read(text, settings);
         if (!std::isfinite(value)) Fail("ParseNumber returned a non-finite value");
         return std::bit_cast<std::uint64_t>(value);
     } catch (const EConvertError& error) {
-        const std::u16string expected = u"'" + text + u"' ist kein g\u00FCltiger Gleitkommawert";
-        if (error.Message() != expected) Fail("conversion error does not quote the whole text");
+        if (!QuotesWholeText(error.Message(), text)) {
+            Fail("conversion error does not quote the whole text");
+        }
         return std::nullopt;
     }
     // Every other exception escapes and is a finding.
 }
 
-void CompareReadings(const std::u16string& text, char16_t separator) {
+// Holds ParseNumber's answer for the text and separator against the general
+// reading and the step-by-step reading, and returns it. A rejection always
+// comes from the general reading (the short path only takes texts it reads
+// and hands every other one on), so the general reading is asked again only
+// for what ParseNumber accepts: for a rejected text it would repeat the very
+// call, and each rejection costs an exception.
+std::optional<std::uint64_t> CompareReadings(std::u16string_view text, char16_t separator) {
     const TFormatSettings settings{separator};
     const auto fast = Answer(ParseNumber, text, settings);
-    const auto general = Answer(calc_detail::ParseNumberGeneral, text, settings);
-    if (fast != general) Fail("short-text path and general reading disagree");
+    if (fast && Answer(calc_detail::ParseNumberGeneral, text, settings) != fast) {
+        Fail("short-text path and general reading disagree");
+    }
     const std::optional<double> literal = ReadLiterally(text, separator);
     const auto literalBits =
         literal ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*literal))
                 : std::nullopt;
     if (fast != literalBits) Fail("ParseNumber and the step-by-step reading disagree");
+    return fast;
 }
 
 void CheckFormatted(double value, const TFormatSettings& settings) {
@@ -98,11 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= 9) CheckFormatted(input.Bits<double>(), shown);
 
     const std::u16string text = input.RestAsText();
-    for (char16_t separator : kSeparators) CompareReadings(text, separator);
-    CompareReadings(text, static_cast<char16_t>(pick));
-    try {
-        CheckFormatted(ParseNumber(text, shown), shown);
-    } catch (const EConvertError&) {
+    // Each separator once: the byte's own reading only when it is none of the
+    // nine, and the text's value for the read-back below is the answer
+    // already found with the separator shown.
+    std::optional<std::uint64_t> shownAnswer;
+    for (char16_t separator : kSeparators) {
+        const auto answer = CompareReadings(text, separator);
+        if (separator == shown.DecimalSeparator) shownAnswer = answer;
     }
+    if (std::find(std::begin(kSeparators), std::end(kSeparators), pick) == std::end(kSeparators)) {
+        CompareReadings(text, static_cast<char16_t>(pick));
+    }
+    if (shownAnswer) CheckFormatted(std::bit_cast<double>(*shownAnswer), shown);
     return 0;
 }
