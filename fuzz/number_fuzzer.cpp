@@ -5,12 +5,13 @@
 // of a double for FormatGeneral, the rest is a UTF-16 text (little endian).
 // Properties held, for the text read with every separator of kSeparators and
 // with byte 0:
-//   - ParseNumber gives the same answer as the reading written out step by
-//     step (literal_reading.h): the same double to the bit, or a rejection;
-//     and what it accepts, its general reading without the short-text path
-//     accepts as the same double (a rejection is the general reading's own);
-//   - only EConvertError escapes, quoting the whole text, and results are
-//     finite;
+//   - the reading gives the same answer as the reading written out step by
+//     step (literal_reading.h), and its general reading without the
+//     short-text path gives it too: the same double to the bit, or a
+//     rejection; results are finite;
+// with the separator shown:
+//   - ParseNumber gives that answer, or raises EConvertError quoting the
+//     whole text, and nothing else escapes;
 // and for FormatGeneral, with the usual separators:
 //   - it makes only '-', digits, the separator and 'E';
 //   - ParseNumber reads back every text it makes from a normal double of
@@ -19,10 +20,12 @@
 //     subnormal's fifteen digits may read back one unit in the last place
 //     away, as the step-by-step reading does too, and show differently.)
 //
-// Most texts are rejected with most separators, and a rejection is an
-// exception with its message, which under the sanitizers costs far more than
-// the reading: each text and separator is therefore read once, and nothing
-// is built to check the message.
+// The separators are read with TryParseNumber and TryParseNumberGeneral,
+// which ParseNumber and ParseNumberGeneral are with the error raised for a
+// rejection: most texts are rejected with most separators, and under the
+// sanitizers an exception with its message costs many times the reading.
+// ParseNumber itself, exception and message, is held to the answer once per
+// text; the separator plays no part in raising the error.
 
 #include <algorithm>
 #include <bit>
@@ -56,14 +59,19 @@ bool QuotesWholeText(std::u16string_view message, std::u16string_view text) {
            SameUnits(message.substr(before + text.size()), kConversionMessageAfter);
 }
 
-// The answer of one reading: the bits of its double, or nothing for a rejection.
-template <class Reader>
-std::optional<std::uint64_t> Answer(Reader read, std::u16string_view text,
-                                    const TFormatSettings& settings) {
+// The answer of a reading without the exception: the bits of its double, or
+// nothing for a rejection.
+std::optional<std::uint64_t> AnswerOf(const std::optional<double>& value) {
+    if (!value) return std::nullopt;
+    if (!std::isfinite(*value)) Fail("the reading returned a non-finite value");
+    return std::bit_cast<std::uint64_t>(*value);
+}
+
+// ParseNumber's answer: the bits of its double, or nothing for EConvertError.
+std::optional<std::uint64_t> ThrownAnswer(std::u16string_view text,
+                                          const TFormatSettings& settings) {
     try {
-        const double value = read(text, settings);
-        if (!std::isfinite(value)) Fail("ParseNumber returned a non-finite value");
-        return std::bit_cast<std::uint64_t>(value);
+        return AnswerOf(ParseNumber(text, settings));
     } catch (const EConvertError& error) {
         if (!QuotesWholeText(error.Message(), text)) {
             Fail("conversion error does not quote the whole text");
@@ -73,24 +81,20 @@ std::optional<std::uint64_t> Answer(Reader read, std::u16string_view text,
     // Every other exception escapes and is a finding.
 }
 
-// Holds ParseNumber's answer for the text and separator against the general
-// reading and the step-by-step reading, and returns it. A rejection always
-// comes from the general reading (the short path only takes texts it reads
-// and hands every other one on), so the general reading is asked again only
-// for what ParseNumber accepts: for a rejected text it would repeat the very
-// call, and each rejection costs an exception.
+// Holds the reading of the text with the separator against its general
+// reading and the step-by-step reading, and returns its answer.
 std::optional<std::uint64_t> CompareReadings(std::u16string_view text, char16_t separator) {
     const TFormatSettings settings{separator};
-    const auto fast = Answer(ParseNumber, text, settings);
-    if (fast && Answer(calc_detail::ParseNumberGeneral, text, settings) != fast) {
+    const auto answer = AnswerOf(calc_detail::TryParseNumber(text, settings));
+    if (AnswerOf(calc_detail::TryParseNumberGeneral(text, settings)) != answer) {
         Fail("short-text path and general reading disagree");
     }
     const std::optional<double> literal = ReadLiterally(text, separator);
     const auto literalBits =
         literal ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*literal))
                 : std::nullopt;
-    if (fast != literalBits) Fail("ParseNumber and the step-by-step reading disagree");
-    return fast;
+    if (answer != literalBits) Fail("the reading and the step-by-step reading disagree");
+    return answer;
 }
 
 void CheckFormatted(double value, const TFormatSettings& settings) {
@@ -127,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u16string text = input.RestAsText();
     // Each separator once: the byte's own reading only when it is none of the
-    // nine, and the text's value for the read-back below is the answer
-    // already found with the separator shown.
+    // nine; the answer with the separator shown is kept for ParseNumber and
+    // the read-back below.
     std::optional<std::uint64_t> shownAnswer;
     for (char16_t separator : kSeparators) {
         const auto answer = CompareReadings(text, separator);
@@ -136,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (std::find(std::begin(kSeparators), std::end(kSeparators), pick) == std::end(kSeparators)) {
         CompareReadings(text, static_cast<char16_t>(pick));
+    }
+    if (ThrownAnswer(text, shown) != shownAnswer) {
+        Fail("ParseNumber differs from its reading without the exception");
     }
     if (shownAnswer) CheckFormatted(std::bit_cast<double>(*shownAnswer), shown);
     return 0;
