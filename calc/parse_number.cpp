@@ -295,9 +295,11 @@ std::optional<double> calc_detail::TryParseNumberGeneral(std::u16string_view tex
 }
 
 double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
-    if (const std::optional<double> value = calc_detail::TryParseNumber(text, settings)) {
-        return *value;
-    }
+    // TryParseNumber's steps, written out again so that the usual field texts
+    // take the short path without a call.
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
     throw EConvertError(text);
 }
 
