@@ -9,7 +9,7 @@
 //     step (literal_reading.h), and its general reading without the
 //     short-text path gives it too: the same double to the bit, or a
 //     rejection; results are finite;
-// with the separator shown:
+// with byte 0 as the separator:
 //   - ParseNumber gives that answer, or raises EConvertError quoting the
 //     whole text, and nothing else escapes;
 // and for FormatGeneral, with the usual separators:
@@ -25,7 +25,7 @@
 // rejection: most texts are rejected with most separators, and under the
 // sanitizers an exception with its message costs many times the reading.
 // ParseNumber itself, exception and message, is held to the answer once per
-// text; the separator plays no part in raising the error.
+// text, with the separator the input picks.
 
 #include <algorithm>
 #include <bit>
@@ -131,17 +131,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u16string text = input.RestAsText();
     // Each separator once: the byte's own reading only when it is none of the
-    // nine; the answer with the separator shown is kept for ParseNumber and
-    // the read-back below.
+    // nine. Its answer is ParseNumber's to give, the answer with the separator
+    // shown is the value read back below.
+    const auto picked = static_cast<char16_t>(pick);
     std::optional<std::uint64_t> shownAnswer;
+    std::optional<std::uint64_t> pickedAnswer;
     for (char16_t separator : kSeparators) {
         const auto answer = CompareReadings(text, separator);
         if (separator == shown.DecimalSeparator) shownAnswer = answer;
+        if (separator == picked) pickedAnswer = answer;
     }
-    if (std::find(std::begin(kSeparators), std::end(kSeparators), pick) == std::end(kSeparators)) {
-        CompareReadings(text, static_cast<char16_t>(pick));
+    if (std::find(std::begin(kSeparators), std::end(kSeparators), picked) ==
+        std::end(kSeparators)) {
+        pickedAnswer = CompareReadings(text, picked);
     }
-    if (ThrownAnswer(text, shown) != shownAnswer) {
+    if (ThrownAnswer(text, TFormatSettings{picked}) != pickedAnswer) {
         Fail("ParseNumber differs from its reading without the exception");
     }
     if (shownAnswer) CheckFormatted(std::bit_cast<double>(*shownAnswer), shown);
