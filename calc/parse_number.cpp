@@ -243,10 +243,10 @@ inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, doubl
     return calc_detail::NearestQuotient(whole, static_cast<int>(decimals), value);
 }
 
-// Every text, as the steps of calc.h read it.
-double ReadGeneral(std::u16string_view text, const TFormatSettings& settings) {
+// Every text, as the steps of calc.h read it; nothing for a text it rejects.
+std::optional<double> ReadGeneral(std::u16string_view text, const TFormatSettings& settings) {
     ScannedNumber scan;
-    if (!ScanNumber(text, settings.DecimalSeparator, scan)) throw EConvertError(text);
+    if (!ScanNumber(text, settings.DecimalSeparator, scan)) return std::nullopt;
 
     // The usual field texts need no floating-point operation that rounds, so
     // no flag can arise, the mode cannot matter and the environment stays as
@@ -274,20 +274,36 @@ double ReadGeneral(std::u16string_view text, const TFormatSettings& settings) {
         finite = Evaluate(scan, value);
         CompleteBeforeRestore(value);
     }
-    // Raised outside the scope: the error is built in the caller's
-    // environment, which is already restored.
-    if (!finite) throw EConvertError(text);
+    // The callers raise the error outside the scope, so it is built in the
+    // caller's environment, which is already restored.
+    if (!finite) return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+std::optional<double> calc_detail::TryParseNumber(std::u16string_view text,
+                                                  const TFormatSettings& settings) {
     double plain = 0.0;
     if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
     return ReadGeneral(text, settings);
 }
 
-double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+std::optional<double> calc_detail::TryParseNumberGeneral(std::u16string_view text,
+                                                         const TFormatSettings& settings) {
     return ReadGeneral(text, settings);
+}
+
+double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    // TryParseNumber's steps, written out again so that the usual field texts
+    // take the short path without a call.
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
+    throw EConvertError(text);
+}
+
+double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
+    throw EConvertError(text);
 }

@@ -4,6 +4,7 @@
 #ifndef DRAVOMAT_FUZZ_FUZZ_SUPPORT_H_
 #define DRAVOMAT_FUZZ_FUZZ_SUPPORT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+// Whether two texts hold the same code units. memcmp, not a loop over the
+// units: the fuzzer's instrumentation would trace every unit compared.
+inline bool SameUnits(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 [[noreturn]] inline void Fail(const char* what) {
     std::fputs("property violated: ", stderr);
@@ -39,13 +47,15 @@ public:
     }
     // The rest as UTF-16, little endian (an odd last byte is dropped).
     std::u16string RestAsText() {
-        std::u16string text;
-        text.reserve(size_ / 2);
-        while (size_ >= 2) {
-            text += static_cast<char16_t>(data_[0] | (data_[1] << 8));
-            data_ += 2;
-            size_ -= 2;
+        std::u16string text(size_ / 2, u'\0');
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(text.data(), data_, text.size() * sizeof(char16_t));
+        } else {
+            for (std::size_t k = 0; k < text.size(); ++k) {
+                text[k] = static_cast<char16_t>(data_[2 * k] | (data_[2 * k + 1] << 8));
+            }
         }
+        data_ += size_;
         size_ = 0;
         return text;
     }

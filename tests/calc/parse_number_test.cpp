@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -359,6 +360,48 @@ TEST(ParseNumberPaths, AgreeOnRandomTextsAroundTheShortLimit) {
         }
     }
     EXPECT_EQ(comparison.Differences(), 0);
+}
+
+// The readings without the exception give the same double, or nothing where
+// ParseNumber and ParseNumberGeneral raise EConvertError: short and long
+// texts, accepted and rejected, an overflow of the digits and of the scaling.
+TEST(ParseNumberPaths, TheReadingsWithoutTheExceptionGiveTheSameAnswers) {
+    const std::u16string texts[] = {u"28,5",
+                                    u"350",
+                                    u" -0 ",
+                                    u"9244734,01",
+                                    u"1,5E-2",
+                                    u"5E+",
+                                    u"1E-400",
+                                    u"1" + Zeros(400),
+                                    Zeros(400) + u"1",
+                                    u"0," + Zeros(299) + u"1",
+                                    u"1E309",
+                                    u"0E700",
+                                    u"",
+                                    u" ",
+                                    u",",
+                                    u"12,5,3",
+                                    u"1.000",
+                                    u"abc",
+                                    u"-,",
+                                    u"--5",
+                                    u"\t350",
+                                    u"0,000001234567891"};
+    const auto answer = [](const std::optional<double>& value) {
+        return value ? Reading{true, Bits(*value)} : Reading{};
+    };
+    for (char16_t separator : kSeparators) {
+        const TFormatSettings settings{separator};
+        for (const std::u16string& text : texts) {
+            EXPECT_EQ(answer(calc_detail::TryParseNumber(text, settings)),
+                      ReadWith(ParseNumber, text, settings))
+                << Narrow(text) << " (" << SeparatorName(settings) << ")";
+            EXPECT_EQ(answer(calc_detail::TryParseNumberGeneral(text, settings)),
+                      ReadWith(calc_detail::ParseNumberGeneral, text, settings))
+                << Narrow(text) << " (" << SeparatorName(settings) << ")";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
