@@ -48,8 +48,7 @@ QString StartupFailureText(const QString& className, const QString& module, quin
 QString CurrentStartupFailureText() {
     const FailureDetails details = DetailsOfCurrentError();
     const CodeLocation location = LocateCode(details.raiseAddress);
-    return StartupFailureText(details.className, location.module, location.offset,
-                              details.message);
+    return StartupFailureText(details.className, location.module, location.offset, details.message);
 }
 
 void ShowStartupFailure() {

@@ -1,6 +1,6 @@
 // The web page around the program: what the page shows besides the program's
-// windows, and what it learns from them (resources/web/dravomat.html holds
-// the other side, the functions on `window.dravomatPage`).
+// windows, and what it learns from them (resources/web/page.js holds
+// the other side: the functions on `window.dravomatPage`).
 //
 // The page keeps three facts on its root element, where the page itself,
 // its tests and anything else that reads the page find them without

@@ -21,7 +21,7 @@ using emscripten::val;
 // The application object that hears of language changes, while it exists.
 QPointer<QCoreApplication> languageListener;
 
-// Called by the page's "languagechange" listener (resources/web/dravomat.html).
+// Called by the browser on "languagechange".
 void LanguageChanged() {
     if (languageListener != nullptr) {
         QCoreApplication::postEvent(languageListener, new QEvent(QEvent::LocaleChange));
@@ -52,9 +52,11 @@ QString UserDecimalSymbol() {
 }
 
 void FollowRegionalSettings(QCoreApplication& application) {
-    // The page passes "languagechange" on to the function bound above; the
+    // The browser tells the page when the user changes its languages; the
     // application object builds its format settings again on the event.
     languageListener = &application;
+    val::global("window").call<void>("addEventListener", val("languagechange"),
+                                     val::module_property("dravomatLanguageChanged"));
 }
 
 void ShellOpen(QWidget&, const QString& address) {
