@@ -7,20 +7,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Guard.h"
 #include "platform/wasm/Page.h"
-
-QPoint OwnedWindowOrigin(const QRect& mainFrame, int step, int index, const QSize& frame,
-                         const QRect& page) {
-    const int offset = step * (index + 1);
-    QPoint origin = mainFrame.topLeft() + QPoint(offset, offset);
-    origin.setX(std::max(page.left(), std::min(origin.x(), page.right() + 1 - frame.width())));
-    origin.setY(std::max(page.top(), std::min(origin.y(), page.bottom() + 1 - frame.height())));
-    return origin;
-}
+#include "platform/wasm/PagePlacement.h"
 
 namespace {
 

@@ -15,16 +15,6 @@
 #ifndef DRAVOMAT_PLATFORM_WASM_PAGE_WINDOWS_H_
 #define DRAVOMAT_PLATFORM_WASM_PAGE_WINDOWS_H_
 
-#include <QPoint>
-#include <QRect>
-
-// Where the frame of the `index`th owned window (0 for the first shown) goes:
-// `step` right and down from the main window's frame for each, pulled back
-// left and up so that its frame of size `frame` stays within `page`, but never
-// past the page's left or top edge.
-QPoint OwnedWindowOrigin(const QRect& mainFrame, int step, int index, const QSize& frame,
-                         const QRect& page);
-
 // Watches the application's windows for the page. Call once, after the
 // application object exists and before any window is shown.
 void FollowWindowsOnPage();

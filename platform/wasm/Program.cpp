@@ -11,6 +11,7 @@
 #include "dravomat_version.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/StartupFailure.h"
+#include "platform/wasm/BrowserPaste.h"
 #include "platform/wasm/Page.h"
 #include "platform/wasm/PageWindows.h"
 #include "platform/wasm/ProgramFonts.h"
@@ -26,6 +27,7 @@ int RunProgram(int, char**, void (*startUp)()) {
         AddProgramFonts();
         UseControlFontForMenusAndBoxes();
         FollowWindowsOnPage();
+        PasteOnBrowserPaste();
         startUp();
     } catch (...) {
         AnnounceStartupFailure(CurrentStartupFailureText());
