@@ -50,3 +50,13 @@ CodeLocation LocateCode(const void* address) {
     }
     return {ExecutableFileName(), 0};
 }
+
+void RunEventLoop() {
+    QCoreApplication::exec();
+}
+
+QString ProgramFilePath() {
+    return QCoreApplication::applicationFilePath();
+}
+
+void EndProgram() {}

@@ -1,0 +1,80 @@
+#include "platform/wasm/PageWindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Guard.h"
+#include "platform/wasm/Page.h"
+#include "platform/wasm/PagePlacement.h"
+
+namespace {
+
+constexpr char kPlacedProperty[] = "dravomatPlacedOnPage";
+
+// The height of the main window's caption and menu bar: what an owned window
+// leaves uncovered above it.
+int CascadeStep(const QMainWindow& main) {
+    const QWindow* window = main.windowHandle();
+    const int caption = window != nullptr ? window->frameMargins().top() : 0;
+    const QWidget* menu = main.menuWidget();
+    return caption + (menu != nullptr ? menu->height() : 0);
+}
+
+class PageWindowWatch final : public QObject {
+public:
+    explicit PageWindowWatch(QApplication& application) : QObject(&application) {
+        application.installEventFilter(this);
+        connect(&application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+            GuardedCall(this, [window] {
+                AnnounceActiveWindow(window != nullptr ? window->title() : QString());
+            });
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes before the window is put on the page.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !widget->property(kPlacedProperty).toBool()) {
+                widget->setProperty(kPlacedProperty, true);
+                Place(*widget);
+            }
+        }
+        return false;
+    }
+
+private:
+    void Place(QWidget& widget) {
+        auto* main = qobject_cast<QMainWindow*>(Application->MainForm());
+        QWindow* window = widget.windowHandle();
+        if (main == nullptr || window == nullptr) return;
+        if (&widget == main) {
+            window->setFramePosition(widget.screen()->availableGeometry().topLeft());
+            SetPageTitle(main->windowTitle());
+            AnnounceRunning();
+            return;
+        }
+        // Only the main window's own windows; boxes centre themselves.
+        if (widget.parentWidget() != main || qobject_cast<QMainWindow*>(&widget) == nullptr) {
+            return;
+        }
+        const QSize frame = widget.size().grownBy(window->frameMargins());
+        window->setFramePosition(OwnedWindowOrigin(main->frameGeometry(), CascadeStep(*main),
+                                                   ownedPlaced_++, frame,
+                                                   widget.screen()->availableGeometry()));
+    }
+
+    int ownedPlaced_ = 0;
+};
+
+}  // namespace
+
+void FollowWindowsOnPage() {
+    new PageWindowWatch(*qApp);
+}

@@ -1,0 +1,346 @@
+"""The browser program in headless Chromium, driven through chromedriver with
+real key events, on the page folder served by scripts/serve-web.
+
+Usage: web_check.py PAGE_FOLDER
+
+Results are read back as a user would: a field's text is selected by
+entering it with Tab and copied with Ctrl+Insert, a box's text is copied with
+Ctrl+C, and the browser's clipboard is read with navigator.clipboard after
+the DevTools protocol granted the page clipboard access. Which window is
+active and whether the program runs, has ended or failed, the page keeps on
+its root element (data-active-window, data-state). Every wait is for such a
+state, with a limit; every failure fails the run.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+PAGE = None
+
+MAIN = "Quindel  - Dravomat"
+BOX = "dravomat"  # the application's title: the boxes' caption
+INFO = "Programm Info"
+HELP = "Hilfe"
+WEBSITE = "https://www.quindel.example/"
+VALIDATION = "Kilometer und Liter Angabe für die Berechnung benötigt!"
+# Loading, compiling and starting a 12 MB program on a loaded machine.
+START_LIMIT = 120
+STATE_LIMIT = 20
+
+
+class Server:
+    """scripts/serve-web on a free port, for as long as it is needed."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            [os.path.join(ROOT, "scripts", "serve-web"), folder, "0"],
+            stdout=subprocess.PIPE, text=True)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address.startswith("http://127.0.0.1:"):
+            self.stop()
+            raise RuntimeError(f"serve-web printed {self.address!r}")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+
+class Browser:
+    """One headless Chromium with a fresh profile and one browser language."""
+
+    def __init__(self, language):
+        self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless", "--enable-unsafe-swiftshader", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update",
+                         "--disable-sync", f"--user-data-dir={self.profile}",
+                         f"--lang={language}", "--window-size=1280,900"):
+            options.add_argument(argument)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    # --- the page ---------------------------------------------------------
+
+    def open(self, address):
+        self.driver.get(address)
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": address.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def root(self, name):
+        return self.driver.execute_script(
+            f"return document.documentElement.dataset.{name};")
+
+    def wait_for(self, what, predicate, limit=STATE_LIMIT):
+        last = []
+
+        def check(_):
+            last[:] = [predicate()]
+            return last[0]
+        try:
+            return WebDriverWait(self.driver, limit, poll_frequency=0.05).until(check)
+        except TimeoutException:
+            raise AssertionError(
+                f"waited {limit} s for {what}; state {self.root('state')!r}, active window "
+                f"{self.root('activeWindow')!r}") from None
+
+    def wait_running(self):
+        self.wait_for("the program to run", lambda: self.root("state") == "running",
+                      START_LIMIT)
+        self.wait_active(MAIN)
+
+    def wait_active(self, caption):
+        self.wait_for(f"{caption!r} to be active",
+                      lambda: self.root("activeWindow") == caption)
+
+    # --- keys -------------------------------------------------------------
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    # --- the clipboard ----------------------------------------------------
+
+    def set_clipboard(self, text):
+        result = self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
+            " e => arguments[1]('error: ' + e));", text)
+        if result != "ok":
+            raise AssertionError(f"clipboard not written: {result}")
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0],"
+            " e => arguments[0]('error: ' + e));")
+
+    def copied(self, copy):
+        """What the program puts into the clipboard on `copy` (a function
+        that presses the keys): the clipboard is cleared first, and waited
+        for until it holds something else."""
+        sentinel = "\u2400 nothing copied"
+        self.set_clipboard(sentinel)
+        copy()
+        return self.wait_for("the clipboard to change",
+                             lambda: (lambda text: text if text != sentinel else None)(
+                                 self.clipboard()))
+
+    def field_after_tabs(self, tabs):
+        """The text of the field `tabs` Tab presses ahead, copied whole (a
+        field entered by keyboard has its text selected)."""
+        self.keys(*([Keys.TAB] * tabs))
+        return self.copied(lambda: self.chord(Keys.CONTROL, Keys.INSERT))
+
+
+class BrowserTest(unittest.TestCase):
+    language = "de-DE"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.browser = Browser(self.language)
+        self.addCleanup(self.browser.quit)
+        self.browser.open(self.server.address)
+        self.browser.wait_running()
+
+    def calculate_from_edit1(self, kilometres, litres, price):
+        """Types into Edit1 to Edit3 (the focus starts in Edit1 with its 0
+        selected) and presses "Berechnen" with Space."""
+        b = self.browser
+        b.keys(kilometres, Keys.TAB, litres, Keys.TAB, price, Keys.TAB, Keys.SPACE)
+
+    def results(self):
+        """Edit4 to Edit6 after "Berechnen" had the focus."""
+        b = self.browser
+        # Berechnen -> Zurücksetzen -> Edit4, then one Tab each.
+        return [b.field_after_tabs(2), b.field_after_tabs(1), b.field_after_tabs(1)]
+
+
+class GermanBrowser(BrowserTest):
+    language = "de-DE"
+
+    def test_page_title_and_manifest(self):
+        b = self.browser
+        # The caption's two blanks survive the page's folding of blanks.
+        self.assertEqual(b.driver.title, "Quindel\u00a0 - Dravomat")
+        errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors.get("installabilityErrors"), [])
+
+    def test_worked_example(self):
+        self.calculate_from_edit1("350", "28,5", "1,45")
+        self.assertEqual(self.results(), ["8,14", "11,8", "41,32"])
+
+    def test_key_filter(self):
+        b = self.browser
+        # The 0 is selected: "1" replaces it; the point, letters, the blank,
+        # a second comma and a minus after the start are dropped.
+        b.keys("a.1,2,-3 x", Keys.HOME, "-", "-")
+        # Out and back in again selects the whole text.
+        b.keys(Keys.TAB)
+        b.chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "-1,23")
+        # Ctrl+V's browser paste goes in unfiltered (the text is selected).
+        b.set_clipboard("1.5")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB)
+        b.chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "1.5")
+
+    def test_validation_dialog_closed_with_esc(self):
+        b = self.browser
+        b.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.SPACE)
+        b.wait_active(BOX)
+        text = b.copied(lambda: b.chord(Keys.CONTROL, "c"))
+        self.assertIn(VALIDATION, text)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+        # The focus is back on "Berechnen": Space shows the dialog again.
+        b.keys(Keys.SPACE)
+        b.wait_active(BOX)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+
+    def test_error_box_for_pasted_text(self):
+        b = self.browser
+        b.set_clipboard("abc")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, "1", Keys.TAB, Keys.TAB, Keys.SPACE)
+        b.wait_active(BOX)
+        text = b.copied(lambda: b.chord(Keys.CONTROL, "c"))
+        self.assertIn("'abc' ist kein gültiger Gleitkommawert.", text)
+        self.assertIn(BOX, text)
+        b.keys(Keys.ENTER)
+        b.wait_active(MAIN)
+
+    def test_info_and_help_shown_and_closed(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        # Esc and Enter do not close it.
+        b.keys(Keys.ESCAPE, Keys.ENTER)
+        self.assertEqual(b.root("activeWindow"), INFO)
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_active(MAIN)
+        b.chord(Keys.ALT, "d")
+        b.keys("h")
+        b.wait_active(HELP)
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_active(MAIN)
+        # The program goes on: the main window still calculates.
+        self.calculate_from_edit1("350", "28,5", "1,45")
+        self.assertEqual(self.results()[0], "8,14")
+
+    def test_website_opens_in_a_new_tab(self):
+        b = self.browser
+        before = set(b.driver.window_handles)
+        # F10 selects "Datei", Left goes round to the picture item.
+        b.keys(Keys.F10, Keys.LEFT, Keys.ENTER)
+        b.wait_for("a new tab", lambda: len(b.driver.window_handles) > len(before))
+        (tab,) = set(b.driver.window_handles) - before
+        page = b.driver.current_window_handle
+        b.driver.switch_to.window(tab)
+        b.wait_for("the address", lambda: b.driver.current_url.startswith(WEBSITE))
+        b.driver.switch_to.window(page)
+
+    def test_beenden_ends_the_program(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("b")
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+        message = b.driver.find_element("id", "message")
+        self.assertTrue(message.is_displayed())
+        self.assertIn("Dravomat wurde beendet.", message.text)
+        self.assertIn("Neu laden startet Dravomat wieder.", message.text)
+        self.assertFalse(b.driver.find_element("id", "screen").is_displayed())
+        # Reloading starts it again.
+        b.driver.refresh()
+        b.wait_running()
+
+    def test_language_change_followed(self):
+        b = self.browser
+        # The browser's language becomes English while the program runs.
+        b.driver.execute_script(
+            "Object.defineProperty(navigator, 'language', {get: () => 'en-US'});"
+            "window.dispatchEvent(new Event('languagechange'));")
+        b.set_clipboard("28.5")
+        b.keys("350", Keys.TAB)
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, "0", Keys.TAB, Keys.SPACE)
+        self.assertEqual(self.results()[0], "8.14")
+
+
+class EnglishBrowser(BrowserTest):
+    language = "en-US"
+
+    def test_worked_example_with_pasted_decimals(self):
+        b = self.browser
+        # The key filter admits only the comma, so the decimals are pasted.
+        b.keys("350", Keys.TAB)
+        b.set_clipboard("28.5")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB)
+        b.set_clipboard("1.45")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, Keys.SPACE)
+        self.assertEqual(self.results(), ["8.14", "11.8", "41.32"])
+
+
+class Offline(unittest.TestCase):
+    def test_starts_and_calculates_without_the_server(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE")
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        # The service worker has kept the files once it controls the page.
+        b.wait_for("the service worker", lambda: b.driver.execute_script(
+            "return !!navigator.serviceWorker.controller;"), START_LIMIT)
+        b.wait_for("the kept files", lambda: b.driver.execute_async_script(
+            "caches.keys().then(names => arguments[0](names.some("
+            "n => n.startsWith('dravomat-'))));"))
+        server.stop()
+        b.driver.refresh()
+        b.wait_running()
+        b.keys("350", Keys.TAB, "28,5", Keys.TAB, "1,45", Keys.TAB, Keys.SPACE)
+        b.keys(Keys.TAB, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "8,14")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__.strip())
+    PAGE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
