@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -38,6 +39,9 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && ClosesByKey(*static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
         // The show event comes before the window is put on the page.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
@@ -50,6 +54,22 @@ public:
     }
 
 private:
+    // Alt+F4 closes the active window, as the desktop's window manager does
+    // (where the browser lets it through: a browser window's desktop takes
+    // it for the browser window). Esc closes the info and help windows too,
+    // for Alt+F4 seldom reaches the page.
+    static bool ClosesByKey(const QKeyEvent& key) {
+        QWidget* active = QApplication::activeWindow();
+        if (active == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+        const bool altF4 = key.key() == Qt::Key_F4 && key.modifiers() == Qt::AltModifier;
+        const bool ownedEscape = key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier &&
+                                 active != Application->MainForm() &&
+                                 qobject_cast<QMainWindow*>(active) != nullptr;
+        if (!altF4 && !ownedEscape) return false;
+        active->close();
+        return true;
+    }
+
     void Place(QWidget& widget) {
         auto* main = qobject_cast<QMainWindow*>(Application->MainForm());
         QWindow* window = widget.windowHandle();

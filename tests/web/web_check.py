@@ -247,9 +247,17 @@ class GermanBrowser(BrowserTest):
         b.chord(Keys.ALT, "d")
         b.keys("p")
         b.wait_active(INFO)
-        # Esc and Enter do not close it.
-        b.keys(Keys.ESCAPE, Keys.ENTER)
+        # Enter does not close it; Esc does in the browser, whose desktop
+        # keeps Alt+F4 for the browser window.
+        b.keys(Keys.ENTER)
         self.assertEqual(b.root("activeWindow"), INFO)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+        # Shown again, it comes back active; Alt+F4, where it reaches the
+        # page, closes it as a window manager does.
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
         b.chord(Keys.ALT, Keys.F4)
         b.wait_active(MAIN)
         b.chord(Keys.ALT, "d")
