@@ -18,7 +18,6 @@
 //     subnormal's fifteen digits may read back one unit in the last place
 //     away, as the step-by-step reading does too, and show differently.)
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -26,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/bit_cast.h"
 #include "calc/calc.h"
 #include "calc/general_reading.h"
 #include "fuzz_support.h"
@@ -44,7 +44,7 @@ std::optional<std::uint64_t> Answer(Reader read, const std::u16string& text,
     try {
         const double value = read(text, settings);
         if (!std::isfinite(value)) Fail("ParseNumber returned a non-finite value");
-        return std::bit_cast<std::uint64_t>(value);
+        return calc_detail::BitCast<std::uint64_t>(value);
     } catch (const EConvertError& error) {
         const std::u16string expected = u"'" + text + u"' ist kein g\u00FCltiger Gleitkommawert";
         if (error.Message() != expected) Fail("conversion error does not quote the whole text");
@@ -60,7 +60,7 @@ void CompareReadings(const std::u16string& text, char16_t separator) {
     if (fast != general) Fail("short-text path and general reading disagree");
     const std::optional<double> literal = ReadLiterally(text, separator);
     const auto literalBits =
-        literal ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*literal))
+        literal ? std::optional<std::uint64_t>(calc_detail::BitCast<std::uint64_t>(*literal))
                 : std::nullopt;
     if (fast != literalBits) Fail("ParseNumber and the step-by-step reading disagree");
 }
