@@ -75,6 +75,9 @@ private:
         QWindow* window = widget.windowHandle();
         if (main == nullptr || window == nullptr) return;
         if (&widget == main) {
+            // Qt's browser platform makes a window that is shown full-screen
+            // unless told otherwise; the program's windows keep their size.
+            window->setWindowStates(window->windowStates() & ~Qt::WindowFullScreen);
             window->setFramePosition(widget.screen()->availableGeometry().topLeft());
             SetPageTitle(main->windowTitle());
             AnnounceRunning();

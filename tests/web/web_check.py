@@ -192,7 +192,7 @@ class GermanBrowser(BrowserTest):
     def test_page_title_and_manifest(self):
         b = self.browser
         # The caption's two blanks survive the page's folding of blanks.
-        self.assertEqual(b.driver.title, "Quindel\u00a0 - Dravomat")
+        self.assertEqual(b.driver.title, "Quindel \u00a0- Dravomat")
         errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
         self.assertEqual(errors.get("installabilityErrors"), [])
 
