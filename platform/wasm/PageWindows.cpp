@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -32,8 +34,12 @@ public:
     explicit PageWindowWatch(QApplication& application) : QObject(&application) {
         application.installEventFilter(this);
         connect(&application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-            GuardedCall(this, [window] {
+            GuardedCall(this, [this, window] {
                 AnnounceActiveWindow(window != nullptr ? window->title() : QString());
+                if (QWidget* widget = WidgetOf(window)) {
+                    activated_.removeAll(widget);
+                    activated_.append(widget);
+                }
             });
         });
     }
@@ -41,6 +47,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && ClosesByKey(*static_cast<QKeyEvent*>(event))) {
             return true;
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            ActivateAfterHiding(*static_cast<QWidget*>(watched));
         }
         // The show event comes before the window is put on the page.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -70,6 +80,30 @@ private:
         return true;
     }
 
+    static QWidget* WidgetOf(const QWindow* window) {
+        if (window == nullptr) return nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->windowHandle() == window) return widget;
+        }
+        return nullptr;
+    }
+
+    // A desktop activates the program's top-most other window when the
+    // active one is hidden; Qt's browser platform activates none, and keys
+    // would go nowhere. The top-most is the one last active.
+    void ActivateAfterHiding(QWidget& hidden) {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (focus != nullptr && focus != hidden.windowHandle()) return;
+        activated_.removeAll(&hidden);
+        for (qsizetype i = activated_.size() - 1; i >= 0; --i) {
+            QWidget* candidate = activated_.at(i);
+            if (candidate != nullptr && candidate->isVisible() && candidate->windowHandle()) {
+                candidate->windowHandle()->requestActivate();
+                return;
+            }
+        }
+    }
+
     void Place(QWidget& widget) {
         auto* main = qobject_cast<QMainWindow*>(Application->MainForm());
         QWindow* window = widget.windowHandle();
@@ -94,6 +128,7 @@ private:
     }
 
     int ownedPlaced_ = 0;
+    QList<QPointer<QWidget>> activated_;  // windows in the order they were last active
 };
 
 }  // namespace

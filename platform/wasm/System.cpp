@@ -21,8 +21,8 @@ using emscripten::val;
 // The application object that hears of language changes, while it exists.
 QPointer<QCoreApplication> languageListener;
 
-// Called by the browser on "languagechange".
-void LanguageChanged() {
+// Called by the browser on "languagechange", with the event.
+void LanguageChanged(val) {
     if (languageListener != nullptr) {
         QCoreApplication::postEvent(languageListener, new QEvent(QEvent::LocaleChange));
     }

@@ -126,7 +126,14 @@ class Browser:
 
     # --- the clipboard ----------------------------------------------------
 
+    def wait_focused(self):
+        # The browser's clipboard is the focused page's only, as it is for a
+        # user who clicks into the page before pasting.
+        self.wait_for("the page to have the focus",
+                      lambda: self.driver.execute_script("return document.hasFocus();"))
+
     def set_clipboard(self, text):
+        self.wait_focused()
         result = self.driver.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
             " e => arguments[1]('error: ' + e));", text)
@@ -134,6 +141,7 @@ class Browser:
             raise AssertionError(f"clipboard not written: {result}")
 
     def clipboard(self):
+        self.wait_focused()
         return self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0],"
             " e => arguments[0]('error: ' + e));")
