@@ -108,23 +108,27 @@ private:
         auto* main = qobject_cast<QMainWindow*>(Application->MainForm());
         QWindow* window = widget.windowHandle();
         if (main == nullptr || window == nullptr) return;
+        // Only the main window and its own windows; boxes centre themselves.
+        const bool owned =
+            widget.parentWidget() == main && qobject_cast<QMainWindow*>(&widget) != nullptr;
+        if (&widget != main && !owned) return;
+        // Qt's browser platform makes a window that is shown full-screen
+        // unless told otherwise; the program's windows keep their size. The
+        // window is made now, so that its frame is known.
+        window->setWindowStates(window->windowStates() & ~Qt::WindowFullScreen);
+        window->create();
+        const QRect page = widget.screen()->availableGeometry();
+        const QMargins frame = window->frameMargins();
+        QPoint origin = page.topLeft();
+        if (owned) {
+            origin = OwnedWindowOrigin(main->frameGeometry(), CascadeStep(*main), ownedPlaced_++,
+                                       widget.size().grownBy(frame), page);
+        }
+        window->setPosition(origin + QPoint(frame.left(), frame.top()));
         if (&widget == main) {
-            // Qt's browser platform makes a window that is shown full-screen
-            // unless told otherwise; the program's windows keep their size.
-            window->setWindowStates(window->windowStates() & ~Qt::WindowFullScreen);
-            window->setFramePosition(widget.screen()->availableGeometry().topLeft());
             SetPageTitle(main->windowTitle());
             AnnounceRunning();
-            return;
         }
-        // Only the main window's own windows; boxes centre themselves.
-        if (widget.parentWidget() != main || qobject_cast<QMainWindow*>(&widget) == nullptr) {
-            return;
-        }
-        const QSize frame = widget.size().grownBy(window->frameMargins());
-        window->setFramePosition(OwnedWindowOrigin(main->frameGeometry(), CascadeStep(*main),
-                                                   ownedPlaced_++, frame,
-                                                   widget.screen()->availableGeometry()));
     }
 
     int ownedPlaced_ = 0;

@@ -25,7 +25,7 @@ int RunProgram(int, char**, void (*startUp)()) {
         auto* application = new TApplication(qtArgc, qtArgv);
         Q_UNUSED(application);
         AddProgramFonts();
-        UseProgramFontSettings();
+        UseControlFontForMenusAndBoxes();
         FollowWindowsOnPage();
         PasteOnBrowserPaste();
         startUp();

@@ -31,14 +31,10 @@ void AddProgramFonts() {
                               QStringLiteral("Liberation Sans"));
 }
 
-void UseProgramFontSettings() {
+void UseControlFontForMenusAndBoxes() {
     // The application's font is the controls' (TApplication's constructor
-    // set it); every font the windows declare takes its hinting from it.
-    QFont controls = QApplication::font();
-    controls.setHintingPreference(QFont::PreferFullHinting);
-    // Setting it clears the class fonts, which TApplication had made the
-    // browser's for the boxes and menus.
-    QApplication::setFont(controls);
+    // set it); the class fonts it gave the boxes and menus are the browser's.
+    const QFont controls = QApplication::font();
     QApplication::setFont(controls, "QMessageBox");
     QApplication::setFont(controls, "QMenu");
 }

@@ -14,12 +14,9 @@
 // Raises an error when a face cannot be read.
 void AddProgramFonts();
 
-// How text is drawn in the browser: fully hinted, so that glyphs stand on
-// whole pixels as on the desktop (Qt's unhinted default there places Tahoma's
-// bitmap glyphs at fractional advances, and gaps open within words:
-// "Program m"); and the menus and boxes in the controls' face, Tahoma 8, as
-// the desktop draws its own in the system's face (the browser's default
-// would be Qt's own fallback face, much larger).
-void UseProgramFontSettings();
+// The menus and boxes in the controls' face, Tahoma 8, as the desktop draws
+// its own in the system's face (the browser's default would be Qt's own
+// fallback face, much larger).
+void UseControlFontForMenusAndBoxes();
 
 #endif  // DRAVOMAT_PLATFORM_WASM_PROGRAM_FONTS_H_

@@ -75,6 +75,10 @@ CodeLocation LocateCode(const void* address) {
     return {QStringLiteral(DRAVOMAT_EXECUTABLE ".wasm"), reinterpret_cast<quintptr>(address)};
 }
 
+bool DrawsFaceBitmaps() {
+    return false;
+}
+
 void RunEventLoop() {}
 
 QString ProgramFilePath() {
