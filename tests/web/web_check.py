@@ -1,7 +1,7 @@
 """The browser program in headless Chromium, driven through chromedriver with
 real key events, on the page folder served by scripts/serve-web.
 
-Usage: web_check.py PAGE_FOLDER
+Usage: web_check.py PAGE_FOLDER [TEST...]
 
 Results are read back as a user would: a field's text is selected by
 entering it with Tab and copied with Ctrl+Insert, a box's text is copied with
@@ -63,7 +63,7 @@ class Server:
 class Browser:
     """One headless Chromium with a fresh profile and one browser language."""
 
-    def __init__(self, language):
+    def __init__(self, language, *switches):
         self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -72,6 +72,8 @@ class Browser:
                          "--disable-sync", f"--user-data-dir={self.profile}",
                          f"--lang={language}", "--window-size=1280,900"):
             options.add_argument(argument)
+        for switch in switches:
+            options.add_argument(switch)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
@@ -333,6 +335,43 @@ class EnglishBrowser(BrowserTest):
         self.assertEqual(self.results(), ["8.14", "11.8", "41.32"])
 
 
+class BrowserLacks(unittest.TestCase):
+    """A browser that cannot run the program gets a German message instead."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_message_instead_of_the_program(self):
+        # WebGL switched off by Chromium's own switches; WebAssembly taken
+        # away before the page's scripts run, as a browser without it would be.
+        cases = [
+            ("WebGL", ("--disable-webgl", "--disable-3d-apis"), None,
+             "Dravomat zeichnet seine Fenster mit WebGL."),
+            ("WebAssembly", (), "delete globalThis.WebAssembly;", "Dravomat braucht WebAssembly."),
+        ]
+        for lacking, switches, script, reason in cases:
+            with self.subTest(lacking):
+                browser = Browser("de-DE", *switches)
+                try:
+                    b = browser
+                    if script is not None:
+                        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                 {"source": script})
+                    b.driver.get(self.server.address)
+                    b.wait_for("the failure", lambda: b.root("state") == "failed")
+                    message = b.driver.find_element("id", "message")
+                    self.assertTrue(message.is_displayed())
+                    self.assertIn("Dravomat kann in diesem Browser nicht laufen.", message.text)
+                    self.assertIn(reason, message.text)
+                finally:
+                    browser.quit()
+
+
 class Offline(unittest.TestCase):
     def test_starts_and_calculates_without_the_server(self):
         server = Server(PAGE)
@@ -357,7 +396,7 @@ class Offline(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__.strip())
     PAGE = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
