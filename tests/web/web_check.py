@@ -63,9 +63,17 @@ class Server:
 class Browser:
     """One headless Chromium with a fresh profile and one browser language."""
 
-    def __init__(self, language, *switches):
+    def __init__(self, language, *switches, phone=False):
         self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
         options = webdriver.ChromeOptions()
+        if phone:
+            # Chromium's emulation of a phone of 412 x 915 CSS pixels with a
+            # touch screen.
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 2.625,
+                                  "touch": True},
+                "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
+                             "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36"})
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless", "--enable-unsafe-swiftshader", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
@@ -370,6 +378,28 @@ class BrowserLacks(unittest.TestCase):
                     self.assertIn(reason, message.text)
                 finally:
                     browser.quit()
+
+
+class Phone(unittest.TestCase):
+    def test_whole_main_window_shown_and_touch_presses_berechnen(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE", phone=True)
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        # The page is laid out as wide as the widest window and shown smaller.
+        self.assertGreaterEqual(b.driver.execute_script("return innerWidth;"), 715)
+        # "Berechnen": the main window's frame at the page's corner, its
+        # client area below the caption and the menu bar (about 44 pixels),
+        # the button at 176, 32 in its group at 8, 8, 89 x 57 pixels large.
+        x, y = 8 + 176 + 44, 44 + 8 + 32 + 28
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            b.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": kind, "touchPoints": points})
+        b.wait_active(BOX)
+        self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
 
 
 class Offline(unittest.TestCase):
