@@ -314,6 +314,27 @@ class GermanBrowser(BrowserTest):
         b.driver.refresh()
         b.wait_running()
 
+    def test_closing_the_main_window_ends_the_program(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("h")
+        b.wait_active(HELP)
+        # The main window's close box, while the help window is open: the
+        # frame lies at the page's corner, 589 pixels wide, the close box at
+        # the right end of its caption.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(575 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+        self.assertIn("Dravomat wurde beendet.", b.driver.find_element("id", "message").text)
+        # Alt+F4 on the main window, where it reaches the page, ends it too.
+        b.driver.refresh()
+        b.wait_running()
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+
     def test_language_change_followed(self):
         b = self.browser
         # The browser's language becomes English while the program runs.
