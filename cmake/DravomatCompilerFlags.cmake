@@ -24,10 +24,16 @@ endif()
 # nowhere, without a message). Qt itself is built without exceptions.
 # The errors record their caller's address (calc/raise_address.h), which
 # emscripten can give only with its offset converter.
+# DRAVOMAT_WASM_EXCEPTIONS=OFF is only for measuring what they cost: every
+# error then ends the program.
 if(EMSCRIPTEN)
-    add_compile_options(-fexceptions)
-    add_link_options(-fexceptions "SHELL:-s USE_OFFSET_CONVERTER=1")
-    string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -sDISABLE_EXCEPTION_CATCHING=0")
+    option(DRAVOMAT_WASM_EXCEPTIONS "C++ exceptions in the browser's build" ON)
+    if(DRAVOMAT_WASM_EXCEPTIONS)
+        add_compile_options(-fexceptions)
+        add_link_options(-fexceptions)
+        string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -sDISABLE_EXCEPTION_CATCHING=0")
+    endif()
+    add_link_options("SHELL:-s USE_OFFSET_CONVERTER=1")
 endif()
 
 # dravomat_node_program(target): a program of the browser's build that runs

@@ -19,7 +19,6 @@ themselves need nothing for it. Times are milliseconds from navigation start
 """
 
 import functools
-import gzip
 import http.server
 import os
 import shutil
@@ -43,25 +42,52 @@ PROBE = r"""
 (() => {
     // armedOn: the key event ("keydown" or "keyup") after which the next
     // frame with a draw call is timed; keyAt its time.
-    const probe = window.__pageProbe = {firstDraw: null, firstFrame: null, armedOn: null,
-                                        keyAt: null, keyDraw: null, keyFrame: null};
-    function drawn() {
+    const probe = window.__pageProbe = {compileStart: null, compiled: null, firstDraw: null,
+                                        firstFrame: null, armedOn: null, keyAt: null,
+                                        keyDraw: null, keyFrame: null};
+    let drawnCanvas = null;
+    function drawn(canvas) {
         if (probe.firstDraw === null) {
             probe.firstDraw = performance.now();
-            requestAnimationFrame(() => { probe.firstFrame = performance.now(); });
+            drawnCanvas = canvas;
         }
         if (probe.keyAt !== null && probe.keyDraw === null) {
             probe.keyDraw = performance.now();
             requestAnimationFrame(() => { probe.keyFrame = performance.now(); });
         }
     }
+    // The first frame in which a canvas that has been drawn on is visible: a
+    // page may draw its first window before it shows the canvas.
+    function frame() {
+        if (drawnCanvas !== null &&
+            drawnCanvas.checkVisibility({visibilityProperty: true, opacityProperty: true})) {
+            probe.firstFrame = performance.now();
+        } else {
+            requestAnimationFrame(frame);
+        }
+    }
+    requestAnimationFrame(frame);
     for (const name of ["WebGLRenderingContext", "WebGL2RenderingContext"]) {
         const proto = window[name] && window[name].prototype;
         if (!proto) continue;
         for (const call of ["drawArrays", "drawElements"]) {
             const original = proto[call];
-            proto[call] = function (...args) { drawn(); return original.apply(this, args); };
+            proto[call] = function (...args) {
+                drawn(this.canvas);
+                return original.apply(this, args);
+            };
         }
+    }
+    // When the program's code is compiled: the loaders call one of these.
+    for (const call of ["instantiate", "instantiateStreaming", "compile", "compileStreaming"]) {
+        const original = WebAssembly[call];
+        WebAssembly[call] = function (...args) {
+            if (probe.compileStart === null) probe.compileStart = performance.now();
+            return original.apply(this, args).then((result) => {
+                if (probe.compiled === null) probe.compiled = performance.now();
+                return result;
+            });
+        };
     }
     // Capturing on the window: before Qt's own handlers see the key.
     for (const type of ["keydown", "keyup"]) {
@@ -139,21 +165,29 @@ class Browser:
         return paths
 
 
+PHASES = ("wasmFetched", "compileStart", "compiled", "firstDraw", "firstFrame")
+
+
 def load_time(address):
     """Milliseconds from navigation to the first window drawn, in a fresh
-    browser; and the files the page loaded."""
+    browser; the times of the phases before it; the files the page loaded."""
     browser = Browser()
     try:
         browser.driver.get(address)
         frame = browser.wait_probe("firstFrame", START_LIMIT)
-        return frame, browser.loaded_files()
+        phases = browser.driver.execute_script(
+            "const p = window.__pageProbe; const wasm = performance.getEntriesByType('resource')"
+            ".find(e => e.name.endsWith('.wasm'));"
+            "return {wasmFetched: wasm ? wasm.responseEnd : null, compileStart: p.compileStart,"
+            " compiled: p.compiled, firstDraw: p.firstDraw, firstFrame: p.firstFrame};")
+        return frame, phases, browser.loaded_files()
     finally:
         browser.quit()
 
 
 def gzip_size(path):
-    with open(path, "rb") as f:
-        return len(gzip.compress(f.read(), compresslevel=9, mtime=0))
+    return len(subprocess.run(["gzip", "-9", "-n", "-c", path], check=True,
+                              stdout=subprocess.PIPE).stdout)
 
 
 def sizes(folder, paths):
@@ -224,12 +258,14 @@ def main():
     pages = {"dravomat": servers[0].address, "baseline": servers[1].address + baseline_page}
     try:
         times = {"dravomat": [], "baseline": []}
+        phases = {"dravomat": [], "baseline": []}
         files = {}
         for run in range(runs):
             order = ["dravomat", "baseline"] if run % 2 == 0 else ["baseline", "dravomat"]
             for name in order:
-                frame, loaded = load_time(pages[name])
+                frame, phase, loaded = load_time(pages[name])
                 times[name].append(frame)
+                phases[name].append(phase)
                 files[name] = loaded
             print(f"run {run + 1}: Dravomat {times['dravomat'][-1]:.0f} ms, "
                   f"minimal window {times['baseline'][-1]:.0f} ms", flush=True)
@@ -242,6 +278,11 @@ def main():
         print(f"navigation to the main window drawn, median of {runs}: Dravomat {ours:.0f} ms, "
               f"minimal window {theirs:.0f} ms, ratio {ours / theirs:.2f} "
               f"(run by run {statistics.median(ratios):.2f}; budget 1.15)")
+
+        for name, title in (("dravomat", "Dravomat"), ("baseline", "minimal window")):
+            print(f"{title}, medians: " + ", ".join(
+                f"{phase} {statistics.median(p[phase] for p in phases[name]):.0f} ms"
+                for phase in PHASES))
 
         typed, calculation, shown = key_latencies(pages["dravomat"])
         print("key to the frame that shows its effect: digits typed into Edit1 "
