@@ -39,6 +39,7 @@ public:
                 if (QWidget* widget = WidgetOf(window)) {
                     activated_.removeAll(widget);
                     activated_.append(widget);
+                    if (widget == Application->MainForm()) KeepOwnedInFront(*widget);
                 }
             });
         });
@@ -78,6 +79,18 @@ private:
         if (!altF4 && !ownedEscape) return false;
         active->close();
         return true;
+    }
+
+    // The windows the main window owns lie in front of it, as a desktop
+    // keeps them; Qt's browser platform raises an activated window above
+    // all others. They keep their order among themselves.
+    void KeepOwnedInFront(const QWidget& main) {
+        for (QWidget* owned : activated_) {
+            if (owned != nullptr && owned != &main && owned->parentWidget() == &main &&
+                owned->isVisible()) {
+                owned->raise();
+            }
+        }
     }
 
     static QWidget* WidgetOf(const QWindow* window) {

@@ -12,12 +12,15 @@ its root element (data-active-window, data-state). Every wait is for such a
 state, with a limit; every failure fails the run.
 """
 
+import base64
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -175,6 +178,24 @@ class Browser:
         return self.copied(lambda: self.chord(Keys.CONTROL, Keys.INSERT))
 
 
+def dark_at(browser, x, y):
+    """Whether the page's pixel at CSS position x, y is dark (each colour
+    channel below 128), from a screenshot of that one pixel."""
+    shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
+    data = base64.b64decode(shot["data"])
+    pos, idat = 8, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    # One row of one pixel: a filter byte, then the pixel, which no filter
+    # changes (there is nothing to its left or above it).
+    pixel = zlib.decompress(idat)[1:4]
+    return all(channel < 128 for channel in pixel)
+
+
 class BrowserTest(unittest.TestCase):
     language = "de-DE"
 
@@ -287,6 +308,26 @@ class GermanBrowser(BrowserTest):
         # The program goes on: the main window still calculates.
         self.calculate_from_edit1("350", "28,5", "1,45")
         self.assertEqual(self.results()[0], "8,14")
+
+    def test_owned_window_stays_in_front_of_the_main_window(self):
+        b = self.browser
+        # The main window's light grey, where the info window will lie.
+        self.assertFalse(dark_at(b, 300, 150))
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        # A click on the main window's caption, left of the info window,
+        # activates the main window; the info window stays in front of it:
+        # its banner's dark blue still shows where the main window's fields
+        # are.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(20 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_active(MAIN)
+        b.wait_for("the info window in front", lambda: dark_at(b, 300, 150))
+
 
     def test_website_opens_in_a_new_tab(self):
         b = self.browser
