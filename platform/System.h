@@ -42,6 +42,14 @@ struct CodeLocation {
 };
 CodeLocation LocateCode(const void* address);
 
+// Whether labels draw a face's bitmaps where it has a strike of the size, at
+// scale 1 (platform/painting/FaceDrawing.h): on the desktop, whose font
+// rendering lays out such a face on whole pixels. Not in the browser, whose
+// Qt lays text out unhinted, at fractional advances, which leave gaps between
+// bitmap glyphs ("Program m"): there the outlines are drawn, as at every
+// other scale.
+bool DrawsFaceBitmaps();
+
 // Runs the event loop until the program ends: QCoreApplication::exec() on
 // the desktop. In the browser it returns at once: the browser runs the loop,
 // calling into Qt for each event, and main() returns while the program goes

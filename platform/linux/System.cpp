@@ -51,6 +51,10 @@ CodeLocation LocateCode(const void* address) {
     return {ExecutableFileName(), 0};
 }
 
+bool DrawsFaceBitmaps() {
+    return true;
+}
+
 void RunEventLoop() {
     QCoreApplication::exec();
 }

@@ -2,7 +2,7 @@
 // windows, and what it learns from them (resources/web/page.js holds
 // the other side: the functions on `window.dravomatPage`).
 //
-// The page keeps three facts on its root element, where the page itself,
+// The page keeps two facts on its root element, where the page itself,
 // its tests and anything else that reads the page find them without
 // accessibility support: data-state ("loading", "running", "ended",
 // "failed") and data-active-window (the caption of the program's active

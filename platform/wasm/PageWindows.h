@@ -8,6 +8,13 @@
 // top edge. Later shows keep the place where a window was closed
 // (platform/windowing/OwnedWindow.h); boxes place themselves.
 //
+// The windows the main window owns stay in front of it when it is
+// activated, as on a desktop.
+//
+// Keys: Alt+F4 closes the active window, as a window manager does, where
+// the browser passes it on; the desktop around a browser window takes it for
+// the browser window. So Esc closes the info and help windows as well.
+//
 // The page follows the windows: its title is the main window's caption, its
 // root element names the active window (platform/wasm/Page.h), and it shows
 // the windows once the main window is shown.

@@ -21,8 +21,8 @@ using emscripten::val;
 // The application object that hears of language changes, while it exists.
 QPointer<QCoreApplication> languageListener;
 
-// Called by the browser on "languagechange".
-void LanguageChanged() {
+// Called by the browser on "languagechange", with the event.
+void LanguageChanged(val) {
     if (languageListener != nullptr) {
         QCoreApplication::postEvent(languageListener, new QEvent(QEvent::LocaleChange));
     }
@@ -73,6 +73,10 @@ CodeLocation LocateCode(const void* address) {
     // One module, the program's .wasm file; a code address is an offset into
     // its code already.
     return {QStringLiteral(DRAVOMAT_EXECUTABLE ".wasm"), reinterpret_cast<quintptr>(address)};
+}
+
+bool DrawsFaceBitmaps() {
+    return false;
 }
 
 void RunEventLoop() {}

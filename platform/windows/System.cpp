@@ -59,6 +59,10 @@ CodeLocation LocateCode(const void* address) {
     return {FileNameOfModule(nullptr), 0};
 }
 
+bool DrawsFaceBitmaps() {
+    return true;
+}
+
 void RunEventLoop() {
     QCoreApplication::exec();
 }

@@ -1,7 +1,7 @@
 """The browser program in headless Chromium, driven through chromedriver with
 real key events, on the page folder served by scripts/serve-web.
 
-Usage: web_check.py PAGE_FOLDER
+Usage: web_check.py PAGE_FOLDER [TEST...]
 
 Results are read back as a user would: a field's text is selected by
 entering it with Tab and copied with Ctrl+Insert, a box's text is copied with
@@ -12,12 +12,15 @@ its root element (data-active-window, data-state). Every wait is for such a
 state, with a limit; every failure fails the run.
 """
 
+import base64
 import os
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -57,20 +60,31 @@ class Server:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
+        self.process.stdout.close()
 
 
 class Browser:
     """One headless Chromium with a fresh profile and one browser language."""
 
-    def __init__(self, language):
+    def __init__(self, language, *switches, phone=False):
         self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
         options = webdriver.ChromeOptions()
+        if phone:
+            # Chromium's emulation of a phone of 412 x 915 CSS pixels with a
+            # touch screen.
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 2.625,
+                                  "touch": True},
+                "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
+                             "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36"})
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless", "--enable-unsafe-swiftshader", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-sync", f"--user-data-dir={self.profile}",
                          f"--lang={language}", "--window-size=1280,900"):
             options.add_argument(argument)
+        for switch in switches:
+            options.add_argument(switch)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
@@ -126,7 +140,14 @@ class Browser:
 
     # --- the clipboard ----------------------------------------------------
 
+    def wait_focused(self):
+        # The browser's clipboard is the focused page's only, as it is for a
+        # user who clicks into the page before pasting.
+        self.wait_for("the page to have the focus",
+                      lambda: self.driver.execute_script("return document.hasFocus();"))
+
     def set_clipboard(self, text):
+        self.wait_focused()
         result = self.driver.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
             " e => arguments[1]('error: ' + e));", text)
@@ -134,6 +155,7 @@ class Browser:
             raise AssertionError(f"clipboard not written: {result}")
 
     def clipboard(self):
+        self.wait_focused()
         return self.driver.execute_async_script(
             "navigator.clipboard.readText().then(arguments[0],"
             " e => arguments[0]('error: ' + e));")
@@ -154,6 +176,24 @@ class Browser:
         field entered by keyboard has its text selected)."""
         self.keys(*([Keys.TAB] * tabs))
         return self.copied(lambda: self.chord(Keys.CONTROL, Keys.INSERT))
+
+
+def dark_at(browser, x, y):
+    """Whether the page's pixel at CSS position x, y is dark (each colour
+    channel below 128), from a screenshot of that one pixel."""
+    shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
+    data = base64.b64decode(shot["data"])
+    pos, idat = 8, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    # One row of one pixel: a filter byte, then the pixel, which no filter
+    # changes (there is nothing to its left or above it).
+    pixel = zlib.decompress(idat)[1:4]
+    return all(channel < 128 for channel in pixel)
 
 
 class BrowserTest(unittest.TestCase):
@@ -192,7 +232,7 @@ class GermanBrowser(BrowserTest):
     def test_page_title_and_manifest(self):
         b = self.browser
         # The caption's two blanks survive the page's folding of blanks.
-        self.assertEqual(b.driver.title, "Quindel\u00a0 - Dravomat")
+        self.assertEqual(b.driver.title, "Quindel \u00a0- Dravomat")
         errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
         self.assertEqual(errors.get("installabilityErrors"), [])
 
@@ -247,9 +287,17 @@ class GermanBrowser(BrowserTest):
         b.chord(Keys.ALT, "d")
         b.keys("p")
         b.wait_active(INFO)
-        # Esc and Enter do not close it.
-        b.keys(Keys.ESCAPE, Keys.ENTER)
+        # Enter does not close it; Esc does in the browser, whose desktop
+        # keeps Alt+F4 for the browser window.
+        b.keys(Keys.ENTER)
         self.assertEqual(b.root("activeWindow"), INFO)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+        # Shown again, it comes back active; Alt+F4, where it reaches the
+        # page, closes it as a window manager does.
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
         b.chord(Keys.ALT, Keys.F4)
         b.wait_active(MAIN)
         b.chord(Keys.ALT, "d")
@@ -260,6 +308,26 @@ class GermanBrowser(BrowserTest):
         # The program goes on: the main window still calculates.
         self.calculate_from_edit1("350", "28,5", "1,45")
         self.assertEqual(self.results()[0], "8,14")
+
+    def test_owned_window_stays_in_front_of_the_main_window(self):
+        b = self.browser
+        # The main window's light grey, where the info window will lie.
+        self.assertFalse(dark_at(b, 300, 150))
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        # A click on the main window's caption, left of the info window,
+        # activates the main window; the info window stays in front of it:
+        # its banner's dark blue still shows where the main window's fields
+        # are.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(20 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_active(MAIN)
+        b.wait_for("the info window in front", lambda: dark_at(b, 300, 150))
+
 
     def test_website_opens_in_a_new_tab(self):
         b = self.browser
@@ -286,6 +354,27 @@ class GermanBrowser(BrowserTest):
         # Reloading starts it again.
         b.driver.refresh()
         b.wait_running()
+
+    def test_closing_the_main_window_ends_the_program(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("h")
+        b.wait_active(HELP)
+        # The main window's close box, while the help window is open: the
+        # frame lies at the page's corner, 589 pixels wide, the close box at
+        # the right end of its caption.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(575 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+        self.assertIn("Dravomat wurde beendet.", b.driver.find_element("id", "message").text)
+        # Alt+F4 on the main window, where it reaches the page, ends it too.
+        b.driver.refresh()
+        b.wait_running()
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_for("the end", lambda: b.root("state") == "ended")
 
     def test_language_change_followed(self):
         b = self.browser
@@ -316,6 +405,65 @@ class EnglishBrowser(BrowserTest):
         self.assertEqual(self.results(), ["8.14", "11.8", "41.32"])
 
 
+class BrowserLacks(unittest.TestCase):
+    """A browser that cannot run the program gets a German message instead."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_message_instead_of_the_program(self):
+        # WebGL switched off by Chromium's own switches; WebAssembly taken
+        # away before the page's scripts run, as a browser without it would be.
+        cases = [
+            ("WebGL", ("--disable-webgl", "--disable-3d-apis"), None,
+             "Dravomat zeichnet seine Fenster mit WebGL."),
+            ("WebAssembly", (), "delete globalThis.WebAssembly;", "Dravomat braucht WebAssembly."),
+        ]
+        for lacking, switches, script, reason in cases:
+            with self.subTest(lacking):
+                browser = Browser("de-DE", *switches)
+                try:
+                    b = browser
+                    if script is not None:
+                        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                 {"source": script})
+                    b.driver.get(self.server.address)
+                    b.wait_for("the failure", lambda: b.root("state") == "failed")
+                    message = b.driver.find_element("id", "message")
+                    self.assertTrue(message.is_displayed())
+                    self.assertIn("Dravomat kann in diesem Browser nicht laufen.", message.text)
+                    self.assertIn(reason, message.text)
+                finally:
+                    browser.quit()
+
+
+class Phone(unittest.TestCase):
+    def test_whole_main_window_shown_and_touch_presses_berechnen(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE", phone=True)
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        # The page is laid out as wide as the widest window and shown smaller.
+        self.assertGreaterEqual(b.driver.execute_script("return innerWidth;"), 715)
+        # "Berechnen": the main window's frame at the page's corner, its
+        # client area below the caption and the menu bar (about 44 pixels),
+        # the button at 176, 32 in its group at 8, 8, 89 x 57 pixels large.
+        x, y = 8 + 176 + 44, 44 + 8 + 32 + 28
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            b.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": kind, "touchPoints": points})
+        b.wait_active(BOX)
+        self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
+
+
 class Offline(unittest.TestCase):
     def test_starts_and_calculates_without_the_server(self):
         server = Server(PAGE)
@@ -340,7 +488,7 @@ class Offline(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         sys.exit(__doc__.strip())
     PAGE = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
