@@ -21,6 +21,16 @@
         details.hidden = !more;
     }
 
+    // Once visited, the page starts without a network (service-worker.js).
+    // Registered once the program runs: the worker fetches the same files,
+    // which would otherwise compete with the page's own first load.
+    function keepForOffline() {
+        if (!("serviceWorker" in navigator)) return;
+        navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+            console.warn("Dravomat: no offline copy:", error);
+        });
+    }
+
     function reloadHint() {
         return "Neu laden startet Dravomat wieder.";
     }
@@ -30,6 +40,7 @@
             root.dataset.state = "running";
             // Keys go to the program's active window from the start.
             canvas.focus();
+            keepForOffline();
         },
         ended() {
             showMessage("ended", "Dravomat wurde beendet.", reloadHint());
@@ -42,38 +53,6 @@
             root.dataset.activeWindow = caption;
         },
     };
-
-    function hasWebGL() {
-        try {
-            const probe = document.createElement("canvas");
-            return !!(window.WebGLRenderingContext &&
-                      (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
-        } catch (error) {
-            return false;
-        }
-    }
-
-    if (typeof WebAssembly !== "object") {
-        showMessage("failed", "Dravomat kann in diesem Browser nicht laufen.",
-                    "Dravomat braucht WebAssembly. Dieser Browser bietet es nicht, oder es ist " +
-                    "abgeschaltet. Mit einem aktuellen Browser (Chrome, Edge, Firefox, Safari) " +
-                    "läuft Dravomat.");
-        return;
-    }
-    if (!hasWebGL()) {
-        showMessage("failed", "Dravomat kann in diesem Browser nicht laufen.",
-                    "Dravomat zeichnet seine Fenster mit WebGL. Dieser Browser bietet es nicht, " +
-                    "oder es ist abgeschaltet (in den Einstellungen oft als " +
-                    "„Hardwarebeschleunigung“).");
-        return;
-    }
-
-    // Once visited, the page starts without a network (service-worker.js).
-    if ("serviceWorker" in navigator) {
-        navigator.serviceWorker.register("service-worker.js").catch(function (error) {
-            console.warn("Dravomat: no offline copy:", error);
-        });
-    }
 
     const loader = QtLoader({
         canvasElements: [canvas],
@@ -96,5 +75,20 @@
         // The program shows the canvas itself once its main window is up.
         showCanvas: function () {},
     });
+    // Qt's loader has looked at what the browser offers (one WebGL context).
+    if (!loader.webAssemblySupported) {
+        showMessage("failed", "Dravomat kann in diesem Browser nicht laufen.",
+                    "Dravomat braucht WebAssembly. Dieser Browser bietet es nicht, oder es ist " +
+                    "abgeschaltet. Mit einem aktuellen Browser (Chrome, Edge, Firefox, Safari) " +
+                    "läuft Dravomat.");
+        return;
+    }
+    if (!loader.webGLSupported) {
+        showMessage("failed", "Dravomat kann in diesem Browser nicht laufen.",
+                    "Dravomat zeichnet seine Fenster mit WebGL. Dieser Browser bietet es nicht, " +
+                    "oder es ist abgeschaltet (in den Einstellungen oft als " +
+                    "„Hardwarebeschleunigung“).");
+        return;
+    }
     loader.loadEmscriptenModule("dravomat");
 })();

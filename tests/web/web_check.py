@@ -464,6 +464,51 @@ class Phone(unittest.TestCase):
         self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
 
 
+def kept_caches(browser):
+    return browser.driver.execute_async_script(
+        "caches.keys().then(names => arguments[0](names.filter("
+        "n => n.startsWith('dravomat-')).sort()));")
+
+
+def service_worker_controls(browser):
+    return browser.driver.execute_script("return !!navigator.serviceWorker.controller;")
+
+
+class Update(unittest.TestCase):
+    def test_a_new_build_replaces_the_kept_copy(self):
+        # A copy of the page, put together again under another version
+        # after the first visit, as a host that gets the next build.
+        folder = tempfile.mkdtemp(prefix="dravomat-page-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        program = tempfile.mkdtemp(prefix="dravomat-program-")
+        self.addCleanup(shutil.rmtree, program, True)
+        for name in ("dravomat.js", "dravomat.wasm", "qtloader.js"):
+            shutil.copyfile(os.path.join(PAGE, name), os.path.join(program, name))
+        assemble = [sys.executable, "-B", os.path.join(ROOT, "resources", "web", "assemble.py"),
+                    program, folder]
+        subprocess.run(assemble + ["1.0.0.0"], check=True, capture_output=True)
+        server = Server(folder)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE")
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
+        (first,) = b.wait_for("the kept copy", lambda: kept_caches(b))
+        self.assertTrue(first.startswith("dravomat-1.0.0.0-"), first)
+
+        subprocess.run(assemble + ["1.0.0.1"], check=True, capture_output=True)
+        b.driver.refresh()
+        b.wait_running()
+        # The browser looks for a new service worker when the page is
+        # loaded; the new one keeps the new files and removes the old copy.
+        (second,) = b.wait_for("the old copy replaced", lambda: (
+            lambda names: names if names and names != [first] and len(names) == 1 else None)(
+                kept_caches(b)), START_LIMIT)
+        self.assertTrue(second.startswith("dravomat-1.0.0.1-"), second)
+
+
 class Offline(unittest.TestCase):
     def test_starts_and_calculates_without_the_server(self):
         server = Server(PAGE)
@@ -474,11 +519,8 @@ class Offline(unittest.TestCase):
         b.open(server.address)
         b.wait_running()
         # The service worker has kept the files once it controls the page.
-        b.wait_for("the service worker", lambda: b.driver.execute_script(
-            "return !!navigator.serviceWorker.controller;"), START_LIMIT)
-        b.wait_for("the kept files", lambda: b.driver.execute_async_script(
-            "caches.keys().then(names => arguments[0](names.some("
-            "n => n.startsWith('dravomat-'))));"))
+        b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
+        b.wait_for("the kept files", lambda: kept_caches(b))
         server.stop()
         b.driver.refresh()
         b.wait_running()
