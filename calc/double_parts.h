@@ -4,8 +4,9 @@
 #ifndef DRAVOMAT_CALC_DOUBLE_PARTS_H_
 #define DRAVOMAT_CALC_DOUBLE_PARTS_H_
 
-#include <bit>
 #include <cstdint>
+
+#include "calc/bit_cast.h"
 
 namespace calc_detail {
 
@@ -19,7 +20,7 @@ struct DoubleParts {
 // The parts of |x| for a finite x (the sign is ignored).
 constexpr DoubleParts Decompose(double x) {
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto bits = BitCast<std::uint64_t>(x);
     const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & kFractionMask;
     if (biasedExponent == 0) return {fraction, -1074};
@@ -30,8 +31,8 @@ constexpr DoubleParts Decompose(double x) {
 // bit stands for 2^exponent, -1022 <= exponent <= 1023.
 inline double NormalDouble(std::uint64_t significand, int exponent) {
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
-    return std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                                 (significand & kFractionMask));
+    return BitCast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                           (significand & kFractionMask));
 }
 
 }  // namespace calc_detail

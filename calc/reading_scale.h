@@ -14,9 +14,10 @@
 #ifndef DRAVOMAT_CALC_READING_SCALE_H_
 #define DRAVOMAT_CALC_READING_SCALE_H_
 
-#include <bit>
 #include <cstdint>
 #include <optional>
+
+#include "calc/bit_cast.h"
 
 namespace calc_detail {
 
@@ -46,7 +47,7 @@ inline constexpr std::int64_t kZeroExponent = -632;
 // x with the low 26 bits of its fraction field set to zero.
 inline double ClearLow26Bits(double x) {
     constexpr std::uint64_t kLow26 = (std::uint64_t{1} << 26) - 1;
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~kLow26);
+    return BitCast<double>(BitCast<std::uint64_t>(x) & ~kLow26);
 }
 
 // x * (hi + lo), each step one double operation rounded to nearest, in this

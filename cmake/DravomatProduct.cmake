@@ -40,6 +40,12 @@ endif()
 math(EXPR DRAVOMAT_TARGET_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
 set(DRAVOMAT_VERSION_LINE
     "Version ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR} für ${DRAVOMAT_TARGET_SYSTEM} ${DRAVOMAT_TARGET_BITS}-Bit")
+# In the browser the system is the browser, whatever it runs on; a word size
+# would tell its users nothing ("Emscripten 32-Bit" names the compiler).
+if(EMSCRIPTEN)
+    set(DRAVOMAT_VERSION_LINE
+        "Version ${DRAVOMAT_VERSION_MAJOR}.${DRAVOMAT_VERSION_MINOR} für Webbrowser")
+endif()
 
 if(NOT DRAVOMAT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
     message(FATAL_ERROR "The version needs four parts for the Windows version block: ${DRAVOMAT_VERSION}")

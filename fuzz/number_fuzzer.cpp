@@ -28,7 +28,6 @@
 // text, with the separator the input picks.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -37,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/bit_cast.h"
 #include "calc/calc.h"
 #include "calc/general_reading.h"
 #include "fuzz_support.h"
@@ -64,7 +64,7 @@ bool QuotesWholeText(std::u16string_view message, std::u16string_view text) {
 std::optional<std::uint64_t> AnswerOf(const std::optional<double>& value) {
     if (!value) return std::nullopt;
     if (!std::isfinite(*value)) Fail("the reading returned a non-finite value");
-    return std::bit_cast<std::uint64_t>(*value);
+    return calc_detail::BitCast<std::uint64_t>(*value);
 }
 
 // ParseNumber's answer: the bits of its double, or nothing for EConvertError.
@@ -91,7 +91,7 @@ std::optional<std::uint64_t> CompareReadings(std::u16string_view text, char16_t 
     }
     const std::optional<double> literal = ReadLiterally(text, separator);
     const auto literalBits =
-        literal ? std::optional<std::uint64_t>(std::bit_cast<std::uint64_t>(*literal))
+        literal ? std::optional<std::uint64_t>(calc_detail::BitCast<std::uint64_t>(*literal))
                 : std::nullopt;
     if (answer != literalBits) Fail("the reading and the step-by-step reading disagree");
     return answer;
@@ -148,6 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ThrownAnswer(text, TFormatSettings{picked}) != pickedAnswer) {
         Fail("ParseNumber differs from its reading without the exception");
     }
-    if (shownAnswer) CheckFormatted(std::bit_cast<double>(*shownAnswer), shown);
+    if (shownAnswer) CheckFormatted(calc_detail::BitCast<double>(*shownAnswer), shown);
     return 0;
 }

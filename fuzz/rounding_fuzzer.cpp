@@ -12,7 +12,6 @@
 //   - to nearest, below 10^13 in magnitude, the result shows as exactly the
 //     digits of n / 100, n the integer of the second step.
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include <limits>
 #include <string>
 
+#include "calc/bit_cast.h"
 #include "calc/calc.h"
 #include "fuzz_support.h"
 
@@ -73,7 +73,7 @@ std::u16string Hundredths(std::int64_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    const double r = std::bit_cast<double>(input.Bits<std::uint64_t>());
+    const double r = calc_detail::BitCast<double>(input.Bits<std::uint64_t>());
     const int mode = kModes[input.Byte() % std::size(kModes)];
     if (!std::isfinite(r)) return 0;
 
@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (raised != overflows) Fail("overflow error where r * 100 is finite, or none where not");
     if (raised) return 0;
-    if (std::bit_cast<std::uint64_t>(result) != std::bit_cast<std::uint64_t>(expected)) {
+    if (calc_detail::BitCast<std::uint64_t>(result) !=
+        calc_detail::BitCast<std::uint64_t>(expected)) {
         Fail("result differs from the documented steps");
     }
     if (mode == FE_TONEAREST && std::fabs(result) < 1e13) {

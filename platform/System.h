@@ -1,7 +1,8 @@
 // What the program does each operating system's own way. The rest of
 // platform/ serves every system alike; these functions, and RunProgram
 // (platform/Program.h), are implemented once for each system: in
-// platform/linux/ for X11 and Wayland, in platform/windows/ for Windows.
+// platform/linux/ for X11 and Wayland, in platform/windows/ for Windows, in
+// platform/wasm/ for the browser.
 
 #ifndef DRAVOMAT_PLATFORM_SYSTEM_H_
 #define DRAVOMAT_PLATFORM_SYSTEM_H_
@@ -40,5 +41,30 @@ struct CodeLocation {
     quintptr offset = 0;
 };
 CodeLocation LocateCode(const void* address);
+
+// Whether labels draw a face's bitmaps where it has a strike of the size, at
+// scale 1 (platform/painting/FaceDrawing.h): on the desktop, whose font
+// rendering lays out such a face on whole pixels. Not in the browser, whose
+// Qt lays text out unhinted, at fractional advances, which leave gaps between
+// bitmap glyphs ("Program m"): there the outlines are drawn, as at every
+// other scale.
+bool DrawsFaceBitmaps();
+
+// Runs the event loop until the program ends: QCoreApplication::exec() on
+// the desktop. In the browser it returns at once: the browser runs the loop,
+// calling into Qt for each event, and main() returns while the program goes
+// on (Qt's exec() there would throw through the callers' frames and leave
+// their objects to be overwritten).
+void RunEventLoop();
+
+// The program's file, whose name gives the application's title: the
+// executable on the desktop, the page's .wasm file in the browser.
+QString ProgramFilePath();
+
+// What ending the program takes beyond ending the event loop: nothing on the
+// desktop, where the process ends with the loop; in the browser, where the
+// page outlives the program, the windows go and the page says that the
+// program has ended.
+void EndProgram();
 
 #endif  // DRAVOMAT_PLATFORM_SYSTEM_H_

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/bit_cast.h"
 #include "calc/double_parts.h"
 
 namespace {
@@ -203,8 +204,8 @@ double NearestDouble(const Rational& value) {
 }
 
 double ClearLow26Bits(double value) {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) &
-                                 ~((std::uint64_t{1} << 26) - 1));
+    return calc_detail::BitCast<double>(calc_detail::BitCast<std::uint64_t>(value) &
+                                        ~((std::uint64_t{1} << 26) - 1));
 }
 
 struct Pair {
@@ -231,7 +232,7 @@ Pair PairFor(const Rational& value) {
 // C++ hexadecimal floating literal of a finite normal double (or zero), exact.
 std::string HexLiteral(double value) {
     if (value == 0.0) return std::signbit(value) ? "-0x0p+0" : "0x0p+0";
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = calc_detail::BitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     if (biased == 0 || biased == 0x7FF) throw std::logic_error("HexLiteral: not a normal value");
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

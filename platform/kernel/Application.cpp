@@ -9,11 +9,14 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtPlugin>
+#include <functional>
+#include <memory>
 
 #include "platform/System.h"
 #include "platform/dialogs/CopyableMessageBox.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/dialogs/MessageText.h"
+#include "platform/dialogs/ModalBox.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/FormatSettings.h"
 #include "platform/kernel/Title.h"
@@ -95,7 +98,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setWindowIcon(QIcon(QString::fromLatin1(kApplicationIcon)));
     UseDefaultControlFont();
-    title_ = ApplicationTitle(applicationFilePath());
+    title_ = ApplicationTitle(ProgramFilePath());
     UpdateFormatSettings();
     FollowRegionalSettings(*this);
 }
@@ -140,13 +143,14 @@ void TApplication::AdoptForm(QWidget* form) {
 void TApplication::Run() {
     if (mainForm_ == nullptr) return;
     mainForm_->show();
-    exec();
+    RunEventLoop();
 }
 
 void TApplication::Terminate() {
     // exit(), not quit(): quit() would first try to close every window, and
     // closing the main window is itself a request to terminate.
     exit(0);
+    EndProgram();
 }
 
 void TApplication::HandleException(QObject* Sender) {
@@ -180,25 +184,19 @@ namespace {
 
 // Afterwards the window that was active is active again (and so its focus
 // control has the focus), whatever the window system makes of the closed box.
-// Declared before the box, so that it acts once the box is gone.
-class ReactivateWhenDone {
-public:
-    ReactivateWhenDone() : active_(QApplication::activeWindow()) {}
-    ~ReactivateWhenDone() {
+// Run once the box is gone.
+std::function<void()> ReactivateWhenDone() {
+    QPointer<QWidget> active = QApplication::activeWindow();
+    return [active] {
         // Asked of the window itself: QWidget::activateWindow() would take the
         // hidden box, still the focus window on some platforms, for its own.
-        if (active_ != nullptr && active_->isVisible() && active_->windowHandle() != nullptr) {
-            active_->windowHandle()->requestActivate();
+        if (active != nullptr && active->isVisible() && active->windowHandle() != nullptr) {
+            active->windowHandle()->requestActivate();
             // Delivered now, before whatever the closing box still has queued.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-    }
-    ReactivateWhenDone(const ReactivateWhenDone&) = delete;
-    ReactivateWhenDone& operator=(const ReactivateWhenDone&) = delete;
-
-private:
-    QPointer<QWidget> active_;
-};
+    };
+}
 
 }  // namespace
 
@@ -208,21 +206,22 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 
 int TApplication::ShowBox(const QString& shown, const QString& copied, const QString& caption,
                           unsigned flags) {
-    const ReactivateWhenDone reactivate;
-    TCopyableMessageBox box(IconFor(flags), caption, shown, QMessageBox::Ok, BoxOwner());
-    box.SetCopiedText(copied);
+    auto reactivate = ReactivateWhenDone();
+    auto box = std::make_unique<TCopyableMessageBox>(IconFor(flags), caption, shown,
+                                                     QMessageBox::Ok, BoxOwner());
+    box->SetCopiedText(copied);
     // User text is never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    ShowModalBox(std::move(box), std::move(reactivate));
     return IDOK;
 }
 
 void TApplication::ShowMessageAt(const QString& text, int x, int y) {
-    const ReactivateWhenDone reactivate;
-    TMessageDialog dialog(title_, text, BoxOwner(), x, y);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
+    auto reactivate = ReactivateWhenDone();
+    auto dialog = std::make_unique<TMessageDialog>(title_, text, BoxOwner(), x, y);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    ShowModalBox(std::move(dialog), std::move(reactivate));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

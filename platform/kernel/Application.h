@@ -48,7 +48,8 @@ public:
     template <class TFormClass>
     void CreateForm(TFormClass*& reference);
 
-    // Shows the main window and runs the event loop until Terminate.
+    // Shows the main window and runs the event loop until Terminate (in the
+    // browser the browser runs it, and Run returns at once: RunEventLoop).
     void Run();
     void Terminate();
 

@@ -45,11 +45,14 @@ QString StartupFailureText(const QString& className, const QString& module, quin
     return text;
 }
 
-void ShowStartupFailure() {
+QString CurrentStartupFailureText() {
     const FailureDetails details = DetailsOfCurrentError();
     const CodeLocation location = LocateCode(details.raiseAddress);
-    const QString text =
-        StartupFailureText(details.className, location.module, location.offset, details.message);
+    return StartupFailureText(details.className, location.module, location.offset, details.message);
+}
+
+void ShowStartupFailure() {
+    const QString text = CurrentStartupFailureText();
     TCopyableMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text,
                             QMessageBox::Ok, nullptr);
     box.setTextFormat(Qt::PlainText);

@@ -15,6 +15,10 @@
 QString StartupFailureText(const QString& className, const QString& module, quintptr offset,
                            const QString& message);
 
+// The start-up failure text for the error being handled: its class, module,
+// offset and message (call it inside a catch block).
+QString CurrentStartupFailureText();
+
 // Shows "Anwendungsfehler" with class, module, offset and message of the
 // error being handled (call it inside a catch block).
 void ShowStartupFailure();

@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+
 #include <cmath>
+#include "platform/System.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ qreal OutlineEmboldening(const QFont& font) {
 FaceDrawing FaceDrawingFor(const QFont& font, qreal scale) {
     FaceDrawing drawing{font, false, OutlineEmboldening(font)};
     const bool bitmaps = DrawsFromBitmaps(font);
-    if (bitmaps && qFuzzyCompare(scale, 1.0)) {
+    if (bitmaps && qFuzzyCompare(scale, 1.0) && DrawsFaceBitmaps()) {
         // Without antialiasing Qt draws a strike the face has.
         drawing.font.setStyleStrategy(
             QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));

@@ -7,6 +7,7 @@
 //
 #include <shellapi.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -57,3 +58,17 @@ CodeLocation LocateCode(const void* address) {
     }
     return {FileNameOfModule(nullptr), 0};
 }
+
+bool DrawsFaceBitmaps() {
+    return true;
+}
+
+void RunEventLoop() {
+    QCoreApplication::exec();
+}
+
+QString ProgramFilePath() {
+    return QCoreApplication::applicationFilePath();
+}
+
+void EndProgram() {}

@@ -16,6 +16,8 @@ from raster import Canvas
 
 ICON_SIZE = 200
 DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The browser page's icons: the sizes browsers ask of an installable app.
+WEB_ICON_SIZES = (192, 512)
 
 
 def emblem_rgba(size):
@@ -37,6 +39,8 @@ def outputs():
     for size in DESKTOP_ICON_SIZES:
         path = f"linux/hicolor/{size}x{size}/apps/dravomat.png"
         yield path, png_file.encode(size, size, emblem_rgba(size))
+    for size in WEB_ICON_SIZES:
+        yield f"web/icon-{size}.png", png_file.encode(size, size, emblem_rgba(size))
 
 
 def main(argv):

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/bit_cast.h"
 #include "calc/calc.h"
 #include "calc/display_scale.h"
 #include "calc/fixed_big_uint.h"
@@ -345,7 +345,7 @@ std::vector<double> SweepValues() {
     }
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t bits = random() & ~(std::uint64_t{1} << 63);
-        const double value = std::bit_cast<double>(bits);
+        const double value = calc_detail::BitCast<double>(bits);
         if (std::isfinite(value) && value != 0) values.push_back(value);
     }
     return values;

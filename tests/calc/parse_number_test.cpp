@@ -449,6 +449,14 @@ private:
     std::fenv_t saved_;
 };
 
+// WebAssembly has no floating-point exception flags (its <cfenv> names none)
+// and rounds to nearest only: there the reading has no flags to keep.
+#if defined(FE_INEXACT) && defined(FE_UNDERFLOW) && defined(FE_OVERFLOW) && \
+    defined(FE_DIVBYZERO) && defined(FE_INVALID)
+#define DRAVOMAT_TEST_FLAGS 1
+#endif
+
+#ifdef DRAVOMAT_TEST_FLAGS
 // The control for the tests below: the arithmetic of the reading does raise
 // flags and does depend on the rounding mode.
 TEST_F(ParseNumberEnvironment, TheScalingArithmeticRaisesFlagsAndFollowsTheMode) {
@@ -523,6 +531,8 @@ TEST_F(ParseNumberEnvironment, KeepsFlagsRaisedBeforeIt) {
     }
 }
 
+#endif  // DRAVOMAT_TEST_FLAGS
+
 TEST_F(ParseNumberEnvironment, RoundsToNearestWhateverTheModeAndKeepsTheMode) {
     const Accepted cases[] = {{u"0,1", 0.1},
                               {u"28,5", 28.5},
@@ -536,6 +546,8 @@ TEST_F(ParseNumberEnvironment, RoundsToNearestWhateverTheModeAndKeepsTheMode) {
     for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         for (const auto& c : cases) {
             std::fesetround(mode);
+            // WebAssembly accepts every mode and keeps rounding to nearest.
+            if (std::fegetround() != mode) GTEST_SKIP() << "this machine has no mode " << mode;
             const double value = ParseNumber(c.text, kComma);
             const int modeAfter = std::fegetround();
             std::fesetround(FE_TONEAREST);

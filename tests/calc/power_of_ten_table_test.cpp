@@ -1,6 +1,6 @@
 // The (hi, lo) pairs of the powers of ten, checked against the correctly
-// rounded powers of ten that std::from_chars gives, and ScaleByPowerOfTen,
-// which multiplies by them.
+// rounded powers of ten that the compiler's literals give (and std::from_chars
+// where the library has it), and ScaleByPowerOfTen, which multiplies by them.
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,51 @@ using calc_detail::ScaleByPowerOfTen;
 constexpr std::uint64_t kLow26Bits = (std::uint64_t{1} << 26) - 1;
 constexpr double kTwoTo850 = 0x1p850;
 
+// The doubles nearest to 10^k for every k the table holds, as the compiler
+// reads the literals (correctly rounded, whatever the standard library: the
+// library's floating-point from_chars is missing in some, such as
+// emscripten's libc++ 13).
+struct NearestPower {
+    int k;
+    double value;
+};
+constexpr NearestPower kNearestPowers[] = {
+    {1, 1e1},     {-1, 1e-1},     {2, 1e2},     {-2, 1e-2},     {3, 1e3},     {-3, 1e-3},
+    {4, 1e4},     {-4, 1e-4},     {5, 1e5},     {-5, 1e-5},     {6, 1e6},     {-6, 1e-6},
+    {7, 1e7},     {-7, 1e-7},     {8, 1e8},     {-8, 1e-8},     {9, 1e9},     {-9, 1e-9},
+    {10, 1e10},   {-10, 1e-10},   {11, 1e11},   {-11, 1e-11},   {12, 1e12},   {-12, 1e-12},
+    {13, 1e13},   {-13, 1e-13},   {14, 1e14},   {-14, 1e-14},   {15, 1e15},   {-15, 1e-15},
+    {16, 1e16},   {-16, 1e-16},   {17, 1e17},   {-17, 1e-17},   {18, 1e18},   {-18, 1e-18},
+    {19, 1e19},   {-19, 1e-19},   {20, 1e20},   {-20, 1e-20},   {21, 1e21},   {-21, 1e-21},
+    {22, 1e22},   {-22, 1e-22},   {23, 1e23},   {-23, 1e-23},   {24, 1e24},   {-24, 1e-24},
+    {25, 1e25},   {-25, 1e-25},   {26, 1e26},   {-26, 1e-26},   {27, 1e27},   {-27, 1e-27},
+    {28, 1e28},   {-28, 1e-28},   {29, 1e29},   {-29, 1e-29},   {30, 1e30},   {-30, 1e-30},
+    {31, 1e31},   {-31, 1e-31},   {32, 1e32},   {-32, 1e-32},   {64, 1e64},   {-64, 1e-64},
+    {96, 1e96},   {-96, 1e-96},   {128, 1e128}, {-128, 1e-128}, {160, 1e160}, {-160, 1e-160},
+    {192, 1e192}, {-192, 1e-192}, {224, 1e224}, {-224, 1e-224}, {256, 1e256}, {-256, 1e-256},
+};
+
 // The double nearest to 10^k.
 double NearestPowerOfTen(int k) {
-    const std::string text = "1e" + std::to_string(k);
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ec, std::errc()) << text;
-    return value;
+    for (const NearestPower& power : kNearestPowers) {
+        if (power.k == k) return power.value;
+    }
+    ADD_FAILURE() << "no literal for 10^" << k;
+    return 0.0;
 }
+
+#ifdef __cpp_lib_to_chars
+// Where the library reads doubles, it agrees with the compiler's literals.
+TEST(NearestPowersOfTen, AreWhatFromCharsReads) {
+    for (const NearestPower& power : kNearestPowers) {
+        const std::string text = "1e" + std::to_string(power.k);
+        double value = 0.0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        ASSERT_EQ(result.ec, std::errc()) << text;
+        EXPECT_EQ(Bits(value), Bits(power.value)) << text;
+    }
+}
+#endif
 
 struct TableEntry {
     int k;

@@ -18,15 +18,23 @@
 namespace {
 
 // Sets a rounding mode for one test and puts the previous one back.
+// WebAssembly rounds to nearest only, and there fesetround accepts every mode
+// but changes nothing: Set() tells whether the mode is in force.
 class ScopedRoundingMode {
 public:
-    explicit ScopedRoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+    explicit ScopedRoundingMode(int mode) : saved_(std::fegetround()) {
+        std::fesetround(mode);
+        set_ = std::fegetround() == mode;
+    }
     ~ScopedRoundingMode() { std::fesetround(saved_); }
     ScopedRoundingMode(const ScopedRoundingMode&) = delete;
     ScopedRoundingMode& operator=(const ScopedRoundingMode&) = delete;
 
+    bool Set() const { return set_; }
+
 private:
     int saved_;
+    bool set_ = false;
 };
 
 struct NamedMode {
@@ -142,6 +150,7 @@ class RoundingModeTest : public testing::TestWithParam<NamedMode> {};
 
 TEST_P(RoundingModeTest, RoundsToNearestTiesToEvenAndKeepsTheMode) {
     const ScopedRoundingMode mode(GetParam().mode);
+    if (!mode.Set()) GTEST_SKIP() << "this machine has no mode " << GetParam().name;
     for (const ModeCase& c : kModeCases) {
         const double rounded = RoundToHundredths(c.value);
         EXPECT_EQ(std::fegetround(), GetParam().mode);
@@ -152,6 +161,7 @@ TEST_P(RoundingModeTest, RoundsToNearestTiesToEvenAndKeepsTheMode) {
 
 TEST_P(RoundingModeTest, OverflowRaisesAndKeepsTheMode) {
     const ScopedRoundingMode mode(GetParam().mode);
+    if (!mode.Set()) GTEST_SKIP() << "this machine has no mode " << GetParam().name;
     for (double value : {1.8e306, -1.8e306, std::numeric_limits<double>::max()}) {
         EXPECT_THROW(RoundToHundredths(value), EOverflow) << testing::PrintToString(value);
         EXPECT_EQ(std::fegetround(), GetParam().mode);
@@ -194,6 +204,7 @@ TEST(RoundToHundredthsTest, DirectedModeCannotHideAnOverflow) {
     // infinity; it is an overflow all the same.
     const double justTooLarge = std::nextafter(LargestFiniteHundredfold(), INFINITY);
     const ScopedRoundingMode mode(FE_TOWARDZERO);
+    if (!mode.Set()) GTEST_SKIP() << "this machine has no mode TowardZero";
     ASSERT_FALSE(std::isinf(justTooLarge * 100));
     EXPECT_THROW(RoundToHundredths(justTooLarge), EOverflow);
     EXPECT_THROW(RoundToHundredths(-justTooLarge), EOverflow);

@@ -3,11 +3,11 @@
 #ifndef DRAVOMAT_TESTS_CALC_TEST_SUPPORT_H_
 #define DRAVOMAT_TESTS_CALC_TEST_SUPPORT_H_
 
-#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "calc/bit_cast.h"
 #include "calc/calc.h"
 
 inline constexpr TFormatSettings kComma{u','};
@@ -41,7 +41,7 @@ inline std::string Narrow(std::u16string_view text) {
 }
 
 inline std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
+    return calc_detail::BitCast<std::uint64_t>(value);
 }
 
 #endif  // DRAVOMAT_TESTS_CALC_TEST_SUPPORT_H_

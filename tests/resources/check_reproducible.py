@@ -16,7 +16,7 @@ import png_reader
 RESOURCES = None
 # Folders of the resources tree that hold only generated files.
 GENERATED_PLACES = ("images", "linux/hicolor")
-GENERATED_FILES = ("windows/dravomat.ico",)
+GENERATED_FILES = ("windows/dravomat.ico", "web/icon-192.png", "web/icon-512.png")
 
 
 def files_below(root, places):

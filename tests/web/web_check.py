@@ -1,0 +1,536 @@
+"""The browser program in headless Chromium, driven through chromedriver with
+real key events, on the page folder served by scripts/serve-web.
+
+Usage: web_check.py PAGE_FOLDER [TEST...]
+
+Results are read back as a user would: a field's text is selected by
+entering it with Tab and copied with Ctrl+Insert, a box's text is copied with
+Ctrl+C, and the browser's clipboard is read with navigator.clipboard after
+the DevTools protocol granted the page clipboard access. Which window is
+active and whether the program runs, has ended or failed, the page keeps on
+its root element (data-active-window, data-state). Every wait is for such a
+state, with a limit; every failure fails the run.
+"""
+
+import base64
+import os
+import shutil
+import subprocess
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+PAGE = None
+
+MAIN = "Quindel  - Dravomat"
+BOX = "dravomat"  # the application's title: the boxes' caption
+INFO = "Programm Info"
+HELP = "Hilfe"
+WEBSITE = "https://www.quindel.example/"
+VALIDATION = "Kilometer und Liter Angabe für die Berechnung benötigt!"
+# Loading, compiling and starting a 12 MB program on a loaded machine.
+START_LIMIT = 120
+STATE_LIMIT = 20
+
+
+class Server:
+    """scripts/serve-web on a free port, for as long as it is needed."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            [os.path.join(ROOT, "scripts", "serve-web"), folder, "0"],
+            stdout=subprocess.PIPE, text=True)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address.startswith("http://127.0.0.1:"):
+            self.stop()
+            raise RuntimeError(f"serve-web printed {self.address!r}")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
+class Browser:
+    """One headless Chromium with a fresh profile and one browser language."""
+
+    def __init__(self, language, *switches, phone=False):
+        self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
+        options = webdriver.ChromeOptions()
+        if phone:
+            # Chromium's emulation of a phone of 412 x 915 CSS pixels with a
+            # touch screen.
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 2.625,
+                                  "touch": True},
+                "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
+                             "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36"})
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless", "--enable-unsafe-swiftshader", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update",
+                         "--disable-sync", f"--user-data-dir={self.profile}",
+                         f"--lang={language}", "--window-size=1280,900"):
+            options.add_argument(argument)
+        for switch in switches:
+            options.add_argument(switch)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    # --- the page ---------------------------------------------------------
+
+    def open(self, address):
+        self.driver.get(address)
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": address.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def root(self, name):
+        return self.driver.execute_script(
+            f"return document.documentElement.dataset.{name};")
+
+    def wait_for(self, what, predicate, limit=STATE_LIMIT):
+        last = []
+
+        def check(_):
+            last[:] = [predicate()]
+            return last[0]
+        try:
+            return WebDriverWait(self.driver, limit, poll_frequency=0.05).until(check)
+        except TimeoutException:
+            raise AssertionError(
+                f"waited {limit} s for {what}; state {self.root('state')!r}, active window "
+                f"{self.root('activeWindow')!r}") from None
+
+    def wait_running(self):
+        self.wait_for("the program to run", lambda: self.root("state") == "running",
+                      START_LIMIT)
+        self.wait_active(MAIN)
+
+    def wait_active(self, caption):
+        self.wait_for(f"{caption!r} to be active",
+                      lambda: self.root("activeWindow") == caption)
+
+    # --- keys -------------------------------------------------------------
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    # --- the clipboard ----------------------------------------------------
+
+    def wait_focused(self):
+        # The browser's clipboard is the focused page's only, as it is for a
+        # user who clicks into the page before pasting.
+        self.wait_for("the page to have the focus",
+                      lambda: self.driver.execute_script("return document.hasFocus();"))
+
+    def set_clipboard(self, text):
+        self.wait_focused()
+        result = self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1]('ok'),"
+            " e => arguments[1]('error: ' + e));", text)
+        if result != "ok":
+            raise AssertionError(f"clipboard not written: {result}")
+
+    def clipboard(self):
+        self.wait_focused()
+        return self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0],"
+            " e => arguments[0]('error: ' + e));")
+
+    def copied(self, copy):
+        """What the program puts into the clipboard on `copy` (a function
+        that presses the keys): the clipboard is cleared first, and waited
+        for until it holds something else."""
+        sentinel = "\u2400 nothing copied"
+        self.set_clipboard(sentinel)
+        copy()
+        return self.wait_for("the clipboard to change",
+                             lambda: (lambda text: text if text != sentinel else None)(
+                                 self.clipboard()))
+
+    def field_after_tabs(self, tabs):
+        """The text of the field `tabs` Tab presses ahead, copied whole (a
+        field entered by keyboard has its text selected)."""
+        self.keys(*([Keys.TAB] * tabs))
+        return self.copied(lambda: self.chord(Keys.CONTROL, Keys.INSERT))
+
+
+def dark_at(browser, x, y):
+    """Whether the page's pixel at CSS position x, y is dark (each colour
+    channel below 128), from a screenshot of that one pixel."""
+    shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
+    data = base64.b64decode(shot["data"])
+    pos, idat = 8, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    # One row of one pixel: a filter byte, then the pixel, which no filter
+    # changes (there is nothing to its left or above it).
+    pixel = zlib.decompress(idat)[1:4]
+    return all(channel < 128 for channel in pixel)
+
+
+class BrowserTest(unittest.TestCase):
+    language = "de-DE"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.browser = Browser(self.language)
+        self.addCleanup(self.browser.quit)
+        self.browser.open(self.server.address)
+        self.browser.wait_running()
+
+    def calculate_from_edit1(self, kilometres, litres, price):
+        """Types into Edit1 to Edit3 (the focus starts in Edit1 with its 0
+        selected) and presses "Berechnen" with Space."""
+        b = self.browser
+        b.keys(kilometres, Keys.TAB, litres, Keys.TAB, price, Keys.TAB, Keys.SPACE)
+
+    def results(self):
+        """Edit4 to Edit6 after "Berechnen" had the focus."""
+        b = self.browser
+        # Berechnen -> Zurücksetzen -> Edit4, then one Tab each.
+        return [b.field_after_tabs(2), b.field_after_tabs(1), b.field_after_tabs(1)]
+
+
+class GermanBrowser(BrowserTest):
+    language = "de-DE"
+
+    def test_page_title_and_manifest(self):
+        b = self.browser
+        # The caption's two blanks survive the page's folding of blanks.
+        self.assertEqual(b.driver.title, "Quindel \u00a0- Dravomat")
+        errors = b.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors.get("installabilityErrors"), [])
+
+    def test_worked_example(self):
+        self.calculate_from_edit1("350", "28,5", "1,45")
+        self.assertEqual(self.results(), ["8,14", "11,8", "41,32"])
+
+    def test_key_filter(self):
+        b = self.browser
+        # The 0 is selected: "1" replaces it; the point, letters, the blank,
+        # a second comma and a minus after the start are dropped.
+        b.keys("a.1,2,-3 x", Keys.HOME, "-", "-")
+        # Out and back in again selects the whole text.
+        b.keys(Keys.TAB)
+        b.chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "-1,23")
+        # Ctrl+V's browser paste goes in unfiltered (the text is selected).
+        b.set_clipboard("1.5")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB)
+        b.chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "1.5")
+
+    def test_validation_dialog_closed_with_esc(self):
+        b = self.browser
+        b.keys(Keys.TAB, Keys.TAB, Keys.TAB, Keys.SPACE)
+        b.wait_active(BOX)
+        text = b.copied(lambda: b.chord(Keys.CONTROL, "c"))
+        self.assertIn(VALIDATION, text)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+        # The focus is back on "Berechnen": Space shows the dialog again.
+        b.keys(Keys.SPACE)
+        b.wait_active(BOX)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+
+    def test_error_box_for_pasted_text(self):
+        b = self.browser
+        b.set_clipboard("abc")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, "1", Keys.TAB, Keys.TAB, Keys.SPACE)
+        b.wait_active(BOX)
+        text = b.copied(lambda: b.chord(Keys.CONTROL, "c"))
+        self.assertIn("'abc' ist kein gültiger Gleitkommawert.", text)
+        self.assertIn(BOX, text)
+        b.keys(Keys.ENTER)
+        b.wait_active(MAIN)
+
+    def test_info_and_help_shown_and_closed(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        # Enter does not close it; Esc does in the browser, whose desktop
+        # keeps Alt+F4 for the browser window.
+        b.keys(Keys.ENTER)
+        self.assertEqual(b.root("activeWindow"), INFO)
+        b.keys(Keys.ESCAPE)
+        b.wait_active(MAIN)
+        # Shown again, it comes back active; Alt+F4, where it reaches the
+        # page, closes it as a window manager does.
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_active(MAIN)
+        b.chord(Keys.ALT, "d")
+        b.keys("h")
+        b.wait_active(HELP)
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_active(MAIN)
+        # The program goes on: the main window still calculates.
+        self.calculate_from_edit1("350", "28,5", "1,45")
+        self.assertEqual(self.results()[0], "8,14")
+
+    def test_owned_window_stays_in_front_of_the_main_window(self):
+        b = self.browser
+        # The main window's light grey, where the info window will lie.
+        self.assertFalse(dark_at(b, 300, 150))
+        b.chord(Keys.ALT, "d")
+        b.keys("p")
+        b.wait_active(INFO)
+        # A click on the main window's caption, left of the info window,
+        # activates the main window; the info window stays in front of it:
+        # its banner's dark blue still shows where the main window's fields
+        # are.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(20 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_active(MAIN)
+        b.wait_for("the info window in front", lambda: dark_at(b, 300, 150))
+
+
+    def test_website_opens_in_a_new_tab(self):
+        b = self.browser
+        before = set(b.driver.window_handles)
+        # F10 selects "Datei", Left goes round to the picture item.
+        b.keys(Keys.F10, Keys.LEFT, Keys.ENTER)
+        b.wait_for("a new tab", lambda: len(b.driver.window_handles) > len(before))
+        (tab,) = set(b.driver.window_handles) - before
+        page = b.driver.current_window_handle
+        b.driver.switch_to.window(tab)
+        b.wait_for("the address", lambda: b.driver.current_url.startswith(WEBSITE))
+        b.driver.switch_to.window(page)
+
+    def test_beenden_ends_the_program(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("b")
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+        message = b.driver.find_element("id", "message")
+        self.assertTrue(message.is_displayed())
+        self.assertIn("Dravomat wurde beendet.", message.text)
+        self.assertIn("Neu laden startet Dravomat wieder.", message.text)
+        self.assertFalse(b.driver.find_element("id", "screen").is_displayed())
+        # Reloading starts it again.
+        b.driver.refresh()
+        b.wait_running()
+
+    def test_closing_the_main_window_ends_the_program(self):
+        b = self.browser
+        b.chord(Keys.ALT, "d")
+        b.keys("h")
+        b.wait_active(HELP)
+        # The main window's close box, while the help window is open: the
+        # frame lies at the page's corner, 589 pixels wide, the close box at
+        # the right end of its caption.
+        canvas = b.driver.find_element("id", "screen")
+        width, height = b.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+        ActionChains(b.driver).move_to_element_with_offset(
+            canvas, int(575 - width / 2), int(12 - height / 2)).click().perform()
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+        self.assertIn("Dravomat wurde beendet.", b.driver.find_element("id", "message").text)
+        # Alt+F4 on the main window, where it reaches the page, ends it too.
+        b.driver.refresh()
+        b.wait_running()
+        b.chord(Keys.ALT, Keys.F4)
+        b.wait_for("the end", lambda: b.root("state") == "ended")
+
+    def test_language_change_followed(self):
+        b = self.browser
+        # The browser's language becomes English while the program runs.
+        b.driver.execute_script(
+            "Object.defineProperty(navigator, 'language', {get: () => 'en-US'});"
+            "window.dispatchEvent(new Event('languagechange'));")
+        b.set_clipboard("28.5")
+        b.keys("350", Keys.TAB)
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, "0", Keys.TAB, Keys.SPACE)
+        self.assertEqual(self.results()[0], "8.14")
+
+
+class EnglishBrowser(BrowserTest):
+    language = "en-US"
+
+    def test_worked_example_with_pasted_decimals(self):
+        b = self.browser
+        # The key filter admits only the comma, so the decimals are pasted.
+        b.keys("350", Keys.TAB)
+        b.set_clipboard("28.5")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB)
+        b.set_clipboard("1.45")
+        b.chord(Keys.CONTROL, "v")
+        b.keys(Keys.TAB, Keys.SPACE)
+        self.assertEqual(self.results(), ["8.14", "11.8", "41.32"])
+
+
+class BrowserLacks(unittest.TestCase):
+    """A browser that cannot run the program gets a German message instead."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_message_instead_of_the_program(self):
+        # WebGL switched off by Chromium's own switches; WebAssembly taken
+        # away before the page's scripts run, as a browser without it would be.
+        cases = [
+            ("WebGL", ("--disable-webgl", "--disable-3d-apis"), None,
+             "Dravomat zeichnet seine Fenster mit WebGL."),
+            ("WebAssembly", (), "delete globalThis.WebAssembly;", "Dravomat braucht WebAssembly."),
+        ]
+        for lacking, switches, script, reason in cases:
+            with self.subTest(lacking):
+                browser = Browser("de-DE", *switches)
+                try:
+                    b = browser
+                    if script is not None:
+                        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                 {"source": script})
+                    b.driver.get(self.server.address)
+                    b.wait_for("the failure", lambda: b.root("state") == "failed")
+                    message = b.driver.find_element("id", "message")
+                    self.assertTrue(message.is_displayed())
+                    self.assertIn("Dravomat kann in diesem Browser nicht laufen.", message.text)
+                    self.assertIn(reason, message.text)
+                finally:
+                    browser.quit()
+
+
+class Phone(unittest.TestCase):
+    def test_whole_main_window_shown_and_touch_presses_berechnen(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE", phone=True)
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        # The page is laid out as wide as the widest window and shown smaller.
+        self.assertGreaterEqual(b.driver.execute_script("return innerWidth;"), 715)
+        # "Berechnen": the main window's frame at the page's corner, its
+        # client area below the caption and the menu bar (about 44 pixels),
+        # the button at 176, 32 in its group at 8, 8, 89 x 57 pixels large.
+        x, y = 8 + 176 + 44, 44 + 8 + 32 + 28
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            b.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                     {"type": kind, "touchPoints": points})
+        b.wait_active(BOX)
+        self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
+
+
+def kept_caches(browser):
+    return browser.driver.execute_async_script(
+        "caches.keys().then(names => arguments[0](names.filter("
+        "n => n.startsWith('dravomat-')).sort()));")
+
+
+def service_worker_controls(browser):
+    return browser.driver.execute_script("return !!navigator.serviceWorker.controller;")
+
+
+class Update(unittest.TestCase):
+    def test_a_new_build_replaces_the_kept_copy(self):
+        # A copy of the page, put together again under another version
+        # after the first visit, as a host that gets the next build.
+        folder = tempfile.mkdtemp(prefix="dravomat-page-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        program = tempfile.mkdtemp(prefix="dravomat-program-")
+        self.addCleanup(shutil.rmtree, program, True)
+        for name in ("dravomat.js", "dravomat.wasm", "qtloader.js"):
+            shutil.copyfile(os.path.join(PAGE, name), os.path.join(program, name))
+        assemble = [sys.executable, "-B", os.path.join(ROOT, "resources", "web", "assemble.py"),
+                    program, folder]
+        subprocess.run(assemble + ["1.0.0.0"], check=True, capture_output=True)
+        server = Server(folder)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE")
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
+        (first,) = b.wait_for("the kept copy", lambda: kept_caches(b))
+        self.assertTrue(first.startswith("dravomat-1.0.0.0-"), first)
+
+        subprocess.run(assemble + ["1.0.0.1"], check=True, capture_output=True)
+        b.driver.refresh()
+        b.wait_running()
+        # The browser looks for a new service worker when the page is
+        # loaded; the new one keeps the new files and removes the old copy.
+        (second,) = b.wait_for("the old copy replaced", lambda: (
+            lambda names: names if names and names != [first] and len(names) == 1 else None)(
+                kept_caches(b)), START_LIMIT)
+        self.assertTrue(second.startswith("dravomat-1.0.0.1-"), second)
+
+
+class Offline(unittest.TestCase):
+    def test_starts_and_calculates_without_the_server(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        browser = Browser("de-DE")
+        self.addCleanup(browser.quit)
+        b = browser
+        b.open(server.address)
+        b.wait_running()
+        # The service worker has kept the files once it controls the page.
+        b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
+        b.wait_for("the kept files", lambda: kept_caches(b))
+        server.stop()
+        b.driver.refresh()
+        b.wait_running()
+        b.keys("350", Keys.TAB, "28,5", Keys.TAB, "1,45", Keys.TAB, Keys.SPACE)
+        b.keys(Keys.TAB, Keys.TAB)
+        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "8,14")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__.strip())
+    PAGE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
