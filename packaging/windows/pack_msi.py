@@ -6,12 +6,13 @@ Usage: pack_msi.py FOLDER OUT.wxs OUT.msi --strip TOOL --wixl TOOL
                    --product NAME --manufacturer NAME -- MAKE_WXS_ARGUMENTS...
 
 FOLDER is a copy made for the package (cmake --install into a staging
-folder): its programs and DLLs are stripped in place, every time stamp in it
-is set to SOURCE_DATE_EPOCH (by default the time of the source's last
-commit), and make_wxs.py writes the WiX source OUT.wxs.
-wixl (msitools 0.101) writes the time it runs into the summary information and
-a random package code; so it runs with its clock stopped at the epoch
-(faketime), and msibuild then writes the derived package code.
+folder): its programs and DLLs are stripped in place (strip writes
+SOURCE_DATE_EPOCH, by default the time of the source's last commit, into
+their PE headers), every file's time is set to it, and make_wxs.py writes the
+WiX source OUT.wxs. wixl (msitools 0.101) writes the time it runs into the
+summary information and a random package code; so it runs with its clock
+stopped at the epoch (faketime), and msibuild then writes the derived
+package code.
 """
 
 import argparse
@@ -73,6 +74,8 @@ def main():
     args = parser.parse_args(own)
 
     epoch = source_date_epoch(args.source_dir)
+    # strip writes the time it runs into each PE header unless told this.
+    os.environ["SOURCE_DATE_EPOCH"] = str(epoch)
     strip_binaries(args.folder, args.strip)
     set_times(args.folder, epoch)
 
