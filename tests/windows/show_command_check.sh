@@ -9,7 +9,8 @@
 #                                restored again, the focus is back in the
 #                                field that had it;
 #   1 (normal)                   normal, at its fixed size;
-#   3 (maximized)                maximized, and still so after a calculation.
+#   3 (maximized)                maximized, and still so after a calculation;
+#                                restored, at its fixed size again.
 # Each run ends by Alt+F4 with exit code 0.
 #
 # Usage: show_command_check.sh PREFIX EXE [SEARCH-FOLDER...]
@@ -111,6 +112,16 @@ expect_worked_results "after show command 3"
 maximized || fail "show command 3: the maximize was taken back: '$(net_state)'"
 [ "$(width)" -gt "$declared_width" ] || fail "show command 3: only $(width) pixels wide"
 report "$(width) pixels wide"
+# Restored by a double click on openbox's title bar, it has its fixed size again.
+top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
+xdotool mousemove 400 $((top - 8)) click --repeat 2 --delay 80 1
+for _ in $(seq 300); do
+    maximized || [ "$(width)" -ne "$declared_width" ] || break
+    sleep 0.1
+done
+maximized && fail "show command 3: the double click on the title bar left it maximized"
+[ "$(width)" -eq "$declared_width" ] || fail "show command 3: restored $(width) pixels wide"
+report "restored: $(width) pixels wide"
 close_program
 
 echo "ok: show commands 1, 3 and 7"
