@@ -33,6 +33,15 @@ void ShellOpen(QWidget& owner, const QString& address);
 // maximize back at once.
 bool FollowsSystemMaximize(QWidget& window);
 
+// How the system asked for the program's main window to be shown when it
+// started it: as its window data defines it, maximized, or minimized without
+// being activated. On Windows the show command of the process's start-up
+// information (STARTF_USESHOWWINDOW): a shortcut set to "Maximized" gives 3
+// (SW_SHOWMAXIMIZED), one set to "Minimized" 7 (SW_SHOWMINNOACTIVE); every
+// other command leaves the window as declared. X11 and Wayland have none.
+enum class StartShowCommand { AsDeclared, Maximized, MinimizedInactive };
+StartShowCommand StartedShowCommand();
+
 // The module (file name without folder) holding a code address and the
 // address's offset from that module's start. Without an address, or when it
 // cannot be resolved, the executable itself and offset 0.

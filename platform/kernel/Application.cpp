@@ -20,6 +20,7 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/FormatSettings.h"
 #include "platform/kernel/Title.h"
+#include "platform/windowing/StartShow.h"
 
 // Binds DeferredIconEngine (platform/painting/DeferredIcon.h) to every QIcon made from
 // a .png or .bmp file name, the icons of the windows' Designer files included:
@@ -142,7 +143,7 @@ void TApplication::AdoptForm(QWidget* form) {
 
 void TApplication::Run() {
     if (mainForm_ == nullptr) return;
-    mainForm_->show();
+    ShowAsStarted(*mainForm_);
     RunEventLoop();
 }
 

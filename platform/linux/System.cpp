@@ -30,6 +30,10 @@ bool FollowsSystemMaximize(QWidget& window) {
     return FollowCompositorMaximize(window);
 }
 
+StartShowCommand StartedShowCommand() {
+    return StartShowCommand::AsDeclared;
+}
+
 namespace {
 
 QString ExecutableFileName() {

@@ -69,6 +69,11 @@ bool FollowsSystemMaximize(QWidget&) {
     return false;
 }
 
+StartShowCommand StartedShowCommand() {
+    // A page has no show command: the window opens as its form declares.
+    return StartShowCommand::AsDeclared;
+}
+
 CodeLocation LocateCode(const void* address) {
     // One module, the program's .wasm file; a code address is an offset into
     // its code already.

@@ -17,6 +17,7 @@
 #include "platform/menus/MenuPicture.h"
 #include "platform/windowing/OwnedWindow.h"
 #include "platform/windowing/ScreenScale.h"
+#include "platform/windowing/StartShow.h"
 
 TForm::TForm(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     if (owner != nullptr) KeepWithOwner(*this);
@@ -70,9 +71,11 @@ void TForm::showEvent(QShowEvent* event) {
 void TForm::StayUnmaximized(QObject*) {
     // The window has a fixed size, but a window manager may maximize it
     // anyway: the maximized state is taken back as soon as it is reported,
-    // unless the window system has its own way (platform/System.h).
+    // unless the program was started maximized (platform/windowing/StartShow.h)
+    // or the window system has its own way (platform/System.h).
     QWindow* window = windowHandle();
     if (!window->windowStates().testFlag(Qt::WindowMaximized)) return;
+    if (KeepsStartedMaximize(*this)) return;
     if (FollowsSystemMaximize(*this)) return;
     window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
 }

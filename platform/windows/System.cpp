@@ -48,6 +48,21 @@ bool FollowsSystemMaximize(QWidget&) {
     return false;
 }
 
+StartShowCommand StartedShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) return StartShowCommand::AsDeclared;
+    switch (startup.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            return StartShowCommand::Maximized;
+        case SW_SHOWMINNOACTIVE:
+            return StartShowCommand::MinimizedInactive;
+        default:
+            return StartShowCommand::AsDeclared;
+    }
+}
+
 CodeLocation LocateCode(const void* address) {
     HMODULE module = nullptr;
     if (address != nullptr && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |

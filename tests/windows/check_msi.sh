@@ -27,7 +27,10 @@ any_shortcut() {
 }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# The package itself: version and upgrade code.
+# The package itself: its size, version and upgrade code.
+size=$(stat -c %s "$msi")
+[ "$size" -le 10000000 ] || fail "the MSI is $size bytes, more than 10 MB"
+echo "ok: the MSI is $size bytes"
 msiinfo export "$msi" Property >"$work/property.idt"
 grep -q $'^ProductVersion\t1.0.0.0' "$work/property.idt" || fail "ProductVersion is not 1.0.0.0"
 grep -q $'^UpgradeCode\t{' "$work/property.idt" || fail "no upgrade code"
@@ -43,6 +46,23 @@ done
 any_shortcut || fail "no Start-menu shortcut Dravomat"
 "$wine" reg query "$uninstall\\$code" /v DisplayName 2>/dev/null | grep -q Dravomat ||
     fail "no entry $code in the installed programs"
+# What "Apps & features" shows besides the name: publisher, version, the
+# maker's website and the icon.
+entry_value() {
+    "$wine" reg query "$uninstall\\$code" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+expect "Publisher" "Quindel" "$(entry_value Publisher)"
+expect "DisplayVersion" "1.0.0.0" "$(entry_value DisplayVersion)"
+expect "URLInfoAbout" "https://www.quindel.example/" "$(entry_value URLInfoAbout)"
+# An MSI's icon there is the product's ProductIcon (ARPPRODUCTICON), a copy
+# kept by Windows Installer.
+icon=$("$wine" reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *ProductIcon *REG_SZ *\(.*$code.*\)/\1/p")
+[ -n "$icon" ] || fail "no ProductIcon for $code"
+[ -s "$("$wine" winepath -u "$icon" 2>/dev/null | tr -d '\r')" ] || fail "the icon $icon is not there"
+echo "ok: icon $icon"
+echo "installed folder: $(du -sb "$folder" | cut -f1) bytes"
 echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
 
 # The real-window check starts its own desktop on the same prefix.

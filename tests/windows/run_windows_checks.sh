@@ -78,6 +78,11 @@ tests/windows/startup_failure_check.sh "$build/wineprefix" \
     "$program/tests/ui/startup_failure_app.exe" "${dll_folders[@]}"
 echo "Dravomat.exe under Wine: real-window checks passed ($((SECONDS - start)) s)"
 
+# Started as shortcuts set to "Normal window", "Maximized" and "Minimized" start it.
+start=$SECONDS
+tests/windows/show_command_check.sh "$build/wineprefix" "$exe" "${dll_folders[@]}"
+echo "Dravomat.exe under Wine: started normal, maximized and minimized ($((SECONDS - start)) s)"
+
 start=$SECONDS
 msi=$("$root/scripts/package-windows" "$program")
 tests/windows/check_msi.sh "$build/wineprefix-msi" "$msi"
