@@ -96,7 +96,16 @@ private:
         backWithOwner_ = true;
     }
 
+    // Only for a hidden window. Qt on X11 maps a native window whose state
+    // leaves "minimized", and makes the native window of a hidden widget anew
+    // in its QWindow's state, marking it to be mapped as an icon: so the
+    // native window goes first, and the QWindow is told before the widget.
     void ClearMinimizedMark() {
+        if (!window_.isMinimized()) return;
+        if (QWindow* handle = window_.windowHandle()) {
+            handle->destroy();
+            handle->setWindowStates(handle->windowStates() & ~Qt::WindowMinimized);
+        }
         window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
     }
 
