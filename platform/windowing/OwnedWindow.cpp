@@ -65,7 +65,7 @@ private:
         } else if (backWithOwner_) {
             backWithOwner_ = false;
             ClearMinimizedMark();
-            window_.move(place_);
+            PlaceClientArea();
             window_.show();
         }
     }
@@ -79,12 +79,12 @@ private:
             // window with the mark would map it as an icon. Taking the mark
             // back loses the pinned place, which is given again.
             ClearMinimizedMark();
-            if (backWithOwner_) window_.move(place_);
+            if (backWithOwner_) PlaceClientArea();
         }
     }
 
     void HideUntilOwnerRestored() {
-        place_ = window_.pos();
+        place_ = window_.geometry().topLeft();
         window_.hide();
         // The native window goes too: a window manager may leave its
         // "minimized" mark on a window that was minimized and then hidden
@@ -92,9 +92,15 @@ private:
         // with its owner, when it is shown. The next show makes a new one.
         if (QWindow* handle = window_.windowHandle()) handle->destroy();
         ClearMinimizedMark();
-        window_.move(place_);
+        PlaceClientArea();
         backWithOwner_ = true;
     }
+
+    // The place is kept as the client area's, not the frame's: the native
+    // window is made anew, and until the window manager has framed it the
+    // frame's size is not known, so a frame position would be taken as the
+    // client's and the window would come back a frame's width away.
+    void PlaceClientArea() { window_.setGeometry(QRect(place_, window_.size())); }
 
     // Only for a hidden window. Qt on X11 maps a native window whose state
     // leaves "minimized", and makes the native window of a hidden widget anew
@@ -113,7 +119,8 @@ private:
     QWidget& owner_;
     // The owner's state as last followed.
     bool ownerMinimized_ = false;
-    // Hidden by a minimize: shown again when the owner is restored, at place_.
+    // Hidden by a minimize: shown again when the owner is restored, with its
+    // client area's top-left corner at place_.
     bool backWithOwner_ = false;
     QPoint place_;
 };

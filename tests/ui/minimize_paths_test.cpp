@@ -104,10 +104,12 @@ void MinimizePathsTest::ownedWindowsComeBackWithTheMainWindow() {
     QVERIFY(BecomesActive(Form2));
     Form2->move(Form2->pos() + QPoint(11, 13));
     const QPoint infoPlace = Form2->pos();
+    const QRect infoClient = Form2->geometry();
     Form1->Hilfe1->trigger();
     QVERIFY(BecomesActive(Form3));
     Form3->move(Form3->pos() + QPoint(17, 19));
     const QPoint helpPlace = Form3->pos();
+    const QRect helpClient = Form3->geometry();
     Window(active)->activateWindow();
     QVERIFY(BecomesActive(Window(active)));
 
@@ -119,8 +121,12 @@ void MinimizePathsTest::ownedWindowsComeBackWithTheMainWindow() {
     Report(Form1, Qt::WindowNoState);
     QTRY_VERIFY(Shown(Form2) && Shown(Form3));
     QVERIFY(Shown(Form1));
+    // The frame and the client area where they were: neither is off by the
+    // other's offset.
     QCOMPARE(Form2->pos(), infoPlace);
     QCOMPARE(Form3->pos(), helpPlace);
+    QCOMPARE(Form2->geometry(), infoClient);
+    QCOMPARE(Form3->geometry(), helpClient);
     // Chosen from the menu, each comes to the front.
     Form1->ProgrammInfo1->trigger();
     QVERIFY(BecomesActive(Form2));

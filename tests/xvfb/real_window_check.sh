@@ -32,7 +32,7 @@ type_worked_example
 expect_worked_results
 
 xdotool key Tab      # Edit1, "350" selected
-printf '777' | xclip -selection clipboard -i
+put_on_clipboard 777
 xdotool key --clearmodifiers ctrl+v
 # Copied over the 777 the clipboard holds: a pasted 777 would never differ.
 expect "Gefahrene Kilometer after Ctrl+V" "350" "$(copy_field 777)"

@@ -229,12 +229,8 @@ minimize_round() {
     wait_for "the main window was not restored after $what" viewable "$main" >/dev/null
     info=$(one_window 'Programm Info')
     help=$(one_window 'Hilfe')
-    # In place: checked on the main window's own path. (On the others the
-    # windows come back a frame's width away in some runs: not settled yet.)
-    if [ "$active" = main ]; then
-        wait_for "Programm Info came back elsewhere after $what" frame_at "$info" "$info_at" >/dev/null
-        wait_for "Hilfe came back elsewhere after $what" frame_at "$help" "$help_at" >/dev/null
-    fi
+    wait_for "Programm Info came back elsewhere after $what" frame_at "$info" "$info_at" >/dev/null
+    wait_for "Hilfe came back elsewhere after $what" frame_at "$help" "$help_at" >/dev/null
     expect_main_usable "after $what"
     viewable "$info" >/dev/null || fail "Programm Info went away again after $what"
     viewable "$help" >/dev/null || fail "Hilfe went away again after $what"
@@ -334,6 +330,14 @@ mixed_round() {
         esac
         wait_for "step $step of $name was not done" step_done "$step" "$window" >/dev/null
     done
+    # Restoring the main window brings back both owned windows, in place; the
+    # program is done with the restore once they are shown.
+    xdotool windowactivate "$main"
+    wait_for "the main window was not restored after $name" viewable "$main" >/dev/null
+    info=$(one_window 'Programm Info')
+    help=$(one_window 'Hilfe')
+    wait_for "Programm Info came back elsewhere after $name" frame_at "$info" "$info_at" >/dev/null
+    wait_for "Hilfe came back elsewhere after $name" frame_at "$help" "$help_at" >/dev/null
     expect_main_usable "after $name"
     # Both owned windows come back with the main window or when chosen.
     info=$(open_window p 'Programm Info')

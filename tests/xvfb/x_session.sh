@@ -11,6 +11,7 @@
 #   visible TITLE                the ids of the visible windows with exactly this title
 #   one_window TITLE             waits for exactly one such window and prints its id
 #   focus_is WINDOW              whether WINDOW has the keyboard focus (prints the focus)
+#   put_on_clipboard TEXT        TEXT on the clipboard, once it is there
 #   copy_field [HELD]            the focused field's selection, copied with Ctrl+Insert;
 #                                HELD: the text the clipboard holds already
 #   expect WHAT EXPECTED ACTUAL  fails unless ACTUAL is EXPECTED
@@ -153,12 +154,26 @@ clipboard_differs_from() {
     [ "$text" != "$1" ]
 }
 
+# The clipboard, when it holds exactly $1.
+clipboard_holds() {
+    ! clipboard_differs_from "$1"
+}
+
+# Puts TEXT on the clipboard and waits until the clipboard holds it: xclip
+# takes the selection from a child of its own after it returns, so a copy made
+# before that would be overwritten. (Its output goes nowhere: the child lives
+# until the selection is taken from it, and would hold a $(...) open.)
+put_on_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    wait_for "xclip did not put '$1' on the clipboard" clipboard_holds "$1" >/dev/null
+}
+
 # The sentinel put on the clipboard first tells an empty copy from a real
 # one, and the copy from the time before it. (The Wayland round reads its own
 # clipboard and defines its own.)
 copy_field() {
     local held=${1:-SENTINEL}
-    [ $# -gt 0 ] || printf 'SENTINEL' | xclip -selection clipboard -i
+    [ $# -gt 0 ] || put_on_clipboard SENTINEL
     xdotool key --clearmodifiers ctrl+Insert
     wait_for "Ctrl+Insert copied nothing" clipboard_differs_from "$held"
 }
