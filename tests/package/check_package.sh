@@ -6,13 +6,25 @@
 # layout), its WM_CLASS is the one the desktop entry names, and purging
 # removes it again. The package is purged also when a step fails.
 #
-# Installs into the system, so it needs root (or sudo) and is run by
-# scripts/test, not by ctest.
+# Installs into the system, so it needs root (or sudo). scripts/test runs it
+# through ctest (package_check, label real-window) once scripts/package has
+# built the package; given the package's folder, it is skipped (exit code 77)
+# while the folder holds no package yet.
 #
-# Usage: check_package.sh <dravomat_….deb> <build-tree dravomat>
+# Usage: check_package.sh <dravomat_….deb | folder of it> <build-tree dravomat>
 set -euo pipefail
 
-deb=$(realpath "$1")
+deb=$1
+if [ -d "$deb" ]; then
+    debs=("$deb"/dravomat_*.deb)
+    if [ ! -e "${debs[0]}" ]; then
+        echo "SKIPPED: no package in $deb yet (scripts/package builds it)"
+        exit 77
+    fi
+    [ "${#debs[@]}" -eq 1 ] || { echo "FAILED: more than one package in $deb: ${debs[*]}"; exit 1; }
+    deb=${debs[0]}
+fi
+deb=$(realpath "$deb")
 built=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb=$here/../xvfb
