@@ -186,12 +186,16 @@ expect "Gefahrene Kilometer after Zurücksetzen" "0" "$(copy_field)"
 type_worked_example
 expect_results
 
-# The menu is a popup that grabs the seat with the serial of Alt+D's key
-# press: weston refuses the grab, and closes the menu, once a later key was
-# pressed. So B waits until weston has configured the popup.
-popups=$(logged 'xdg_popup@[0-9]+\.configure\(')
-xdotool key --clearmodifiers alt+d
-wait_for "the menu did not open after Alt+D" logged_more_than 'xdg_popup@[0-9]+\.configure\(' "$popups" >/dev/null
+# The menu is a popup that grabs the seat with the serial of D's key press:
+# weston refuses the grab, and closes the menu at once, when any later key
+# event (Alt let go) came before the grab. So Alt+D is let go, and B typed,
+# once weston has configured the popup (a configure that comes after the
+# refusal is logged as discarded).
+popups=$(logged '\] xdg_popup@[0-9]+\.configure\(')
+xdotool keydown alt keydown d
+wait_for "the menu did not open after Alt+D" \
+    logged_more_than '\] xdg_popup@[0-9]+\.configure\(' "$popups" >/dev/null
+xdotool keyup d keyup alt
 xdotool key b
 expect_exit_zero "Alt+D, B"
 echo "ok: Alt+D, B ended the program with exit code 0"

@@ -84,20 +84,17 @@ run_at_scale() {
     program_pid=$!
     wait_for "the main window never got the keyboard at scale $scale" \
         log_has "$log" 'wl_keyboard@[0-9]*\.enter(' >/dev/null
-    # Alt+D, H until Hilfe is shown (a key may come while the window is
-    # still taking the keyboard, and is lost then: no state tells when it
-    # is taken), then until it has drawn.
-    for _ in 1 2 3; do
-        sleep 0.5
-        xdotool key --clearmodifiers alt+d
-        sleep 0.5
-        xdotool key h
-        for _ in $(seq 30); do
-            grep -q 'set_title("Hilfe")' "$log" && break 2
-            sleep 0.1
-        done
-        xdotool key Escape
-    done
+    # Alt+D is let go, and H typed, once weston has configured the menu's
+    # popup: the popup grabs the seat with the serial of D's key press, and
+    # weston refuses the grab, closing the menu at once, when any later key
+    # event (Alt let go) came before the grab. (A configure that comes after
+    # the refusal is logged as discarded.)
+    xdotool keydown alt keydown d
+    wait_for "the menu did not open after Alt+D at scale $scale" \
+        log_has "$log" '] xdg_popup@[0-9]*\.configure(' >/dev/null
+    xdotool keyup d keyup alt
+    xdotool key h
+    wait_for "Alt+D, H did not show Hilfe at scale $scale" log_has "$log" 'set_title("Hilfe")' >/dev/null
     wait_for "Hilfe did not draw at scale $scale" help_drawn "$log" >/dev/null
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
