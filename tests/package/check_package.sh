@@ -47,24 +47,36 @@ echo "-- lintian"
 # Errors fail the check; warnings and notes are printed for the record.
 lintian --info --display-info "$deb" || fail "lintian reports errors"
 
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    fail "$package is installed already; this check would remove it (apt-get purge $package)"
-fi
 
 work=$(mktemp -d)
+. "$xvfb/wait_for.sh"
+
 installed=false
 purge() {
     if [ "$installed" = true ]; then
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq "$package" >/dev/null ||
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -o DPkg::Lock::Timeout=300 -y -qq "$package" >/dev/null ||
             echo "FAILED: apt-get purge $package"
     fi
     rm -rf "$work"
 }
 trap purge EXIT
 
+# Installed already, it is another package round's (on a machine shared by
+# several checkouts) or the user's: the check waits for it to go, as it would
+# remove it.
+not_installed() {
+    local status
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+    echo "$package: ${status:-not installed}"
+    [[ $status != *"install ok installed"* ]]
+}
+WAIT_SECONDS=${WAIT_SECONDS:-180} wait_for \
+    "$package is installed already; this check would remove it (apt-get purge $package)" \
+    not_installed >/dev/null
+
 echo "-- apt-get install $(basename "$deb")"
 installed=true
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -o DPkg::Lock::Timeout=300 -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     fail "apt-get install: $(cat "$work/apt.log")"
 
 expected_files=(
@@ -118,7 +130,7 @@ echo "ok: the installed program's window is pixel for pixel the build tree's"
 )
 
 echo "-- apt-get purge $package"
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq "$package" >/dev/null ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -o DPkg::Lock::Timeout=300 -y -qq "$package" >/dev/null ||
     fail "apt-get purge $package"
 installed=false
 [ ! -e /usr/bin/dravomat ] || fail "/usr/bin/dravomat is still there after the purge"

@@ -50,26 +50,8 @@ require_tools() {
     done
 }
 
-# The one wait of the real-window checks: runs COMMAND every 0.1 s until it
-# succeeds, for up to WAIT_SECONDS (default 30: generous, for a busy machine),
-# and prints what it printed then. When the time is up, fails with WHAT and
-# what COMMAND printed last. (COMMAND runs in a subshell: it sets no variables.)
-wait_for() {
-    local what=$1 seen= deadline=$((SECONDS + ${WAIT_SECONDS:-30}))
-    shift
-    while :; do
-        if seen=$("$@" 2>"$work/wait.err"); then
-            [ -z "$seen" ] || printf '%s\n' "$seen"
-            return 0
-        fi
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            seen="${seen//$'\n'/ | }"
-            fail "$what (after ${WAIT_SECONDS:-30} s; last seen: '$seen'$([ -s "$work/wait.err" ] &&
-                echo ", $(tr '\n' ' ' <"$work/wait.err")"))"
-        fi
-        sleep 0.1
-    done
-}
+# wait_for, the one wait of the real-window checks.
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 # The display number Xvfb wrote, once the server answers on it.
 display_answers() {
@@ -80,11 +62,14 @@ display_answers() {
     head -n1 "$work/display"
 }
 
-# Xvfb picks a free display number and writes it to fd 3.
+# Xvfb picks a free display number and writes it to fd 3. -noreset: by
+# default the server resets whenever its last client has gone, and a client
+# connecting meanwhile is refused (the program then reports that it cannot
+# open the display): the probes here come and go before the program connects.
 start_display() {
     local screen=$1 number
     shift
-    Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -noreset "$@" -nolisten tcp 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     number=$(wait_for "Xvfb did not start" display_answers)
