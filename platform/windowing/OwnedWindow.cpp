@@ -9,18 +9,22 @@
 
 namespace {
 
-// The program's window that was activated last, of the owners and owned
-// windows watched here: when a window manager minimizes a window together
-// with the windows it belongs to, this tells which one was asked.
-const QObject* lastActivated = nullptr;
-
 // Watches the owner's minimizing and the window's own minimizing and hiding;
 // lives as a child of the window.
 //
+// Whichever way a minimize was asked for (the owner's button, the task bar,
+// the window manager's command on either window), the window system reports
+// only the states it results in, and window managers that keep a window with
+// the windows it belongs to (openbox) minimize them together. So the rule goes
+// by states alone: an owned window shown while its owner is minimized is
+// hidden, and comes back when the owner is restored; one minimized while its
+// owner is not is hidden too and comes back when it is chosen again, or with
+// the owner's next restore.
+//
 // An owned window is only ever hidden and shown again, never left minimized:
-// X11 maps a window that is still marked minimized as an icon, and window
-// managers that keep a window with the windows it belongs to (openbox) then
-// minimize the owner with it, so that the owner could never be restored.
+// X11 maps a window that is still marked minimized as an icon, and openbox
+// then minimizes the owner with it, so that the owner could never be
+// restored.
 class OwnerFollower final : public QObject {
 public:
     OwnerFollower(QWidget& window, QWidget& owner)
@@ -31,80 +35,94 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) lastActivated = watched;
         if (watched == &window_) {
             // Pin the place it had, so the window manager does not place it
             // anew when it is shown again.
             if (event->type() == QEvent::Hide && !window_.isMinimized())
                 window_.move(window_.pos());
+            // Shown again by the program: what hid it is over.
+            if (event->type() == QEvent::Show && !event->spontaneous()) backWithOwner_ = false;
             // Minimized by the window manager: decided once the events of the
             // same change (the owner may be minimized with it) have come in.
+            // The report may also come late, for a window already hidden.
             if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
                 QMetaObject::invokeMethod(
                     this, [this] { HideIfMinimized(); }, Qt::QueuedConnection);
             }
         } else if (event->type() == QEvent::WindowStateChange) {
-            FollowOwnerState(event->spontaneous());
+            FollowOwnerState();
         }
         return false;
     }
 
 private:
-    // `byWindowSystem`: the window manager changed the owner's state, not
-    // the program.
-    void FollowOwnerState(bool byWindowSystem) {
-        if (owner_.isMinimized()) {
-            if (!window_.isVisible()) return;
-            if (byWindowSystem && lastActivated == &window_) {
-                // Asked of this window (its minimize button; it was active):
-                // the window manager took the owner along. The owner stays
-                // usable; this window comes back when the program shows it.
-                HideInNormalState();
-                QMetaObject::invokeMethod(
-                    this, [this] { RestoreOwner(); }, Qt::QueuedConnection);
-            } else {
-                hiddenWithOwner_ = true;
-                HideInNormalState();
-            }
-        } else if (hiddenWithOwner_) {
-            hiddenWithOwner_ = false;
+    void FollowOwnerState() {
+        const bool minimized = owner_.isMinimized();
+        if (minimized == ownerMinimized_) return;
+        ownerMinimized_ = minimized;
+        if (minimized) {
+            if (window_.isVisible()) HideUntilOwnerRestored();
+        } else if (backWithOwner_) {
+            backWithOwner_ = false;
+            ClearMinimizedMark();
+            PlaceClientArea();
             window_.show();
         }
     }
 
-    // The window was minimized on its own (its owner is not): it is hidden
-    // and comes back when the program shows it again. Minimized together with
-    // its owner, it follows the owner.
     void HideIfMinimized() {
-        if (!window_.isVisible() || !window_.isMinimized()) return;
-        if (owner_.isMinimized()) {
-            FollowOwnerState(true);
+        if (!window_.isMinimized()) return;
+        if (window_.isVisible()) {
+            HideUntilOwnerRestored();
         } else {
-            HideInNormalState();
+            // A late report of a native window that is gone: showing the
+            // window with the mark would map it as an icon. Taking the mark
+            // back loses the pinned place, which is given again.
+            ClearMinimizedMark();
+            if (backWithOwner_) PlaceClientArea();
         }
     }
 
-    void RestoreOwner() {
-        if (!owner_.isMinimized()) return;
-        owner_.showNormal();
-        owner_.activateWindow();
-    }
-
-    void HideInNormalState() {
-        const QPoint place = window_.pos();
+    void HideUntilOwnerRestored() {
+        place_ = window_.geometry().topLeft();
         window_.hide();
         // The native window goes too: a window manager may leave its
         // "minimized" mark on a window that was minimized and then hidden
         // (openbox leaves _NET_WM_STATE_HIDDEN), and would minimize it again,
         // with its owner, when it is shown. The next show makes a new one.
         if (QWindow* handle = window_.windowHandle()) handle->destroy();
+        ClearMinimizedMark();
+        PlaceClientArea();
+        backWithOwner_ = true;
+    }
+
+    // The place is kept as the client area's, not the frame's: the native
+    // window is made anew, and until the window manager has framed it the
+    // frame's size is not known, so a frame position would be taken as the
+    // client's and the window would come back a frame's width away.
+    void PlaceClientArea() { window_.setGeometry(QRect(place_, window_.size())); }
+
+    // Only for a hidden window. Qt on X11 maps a native window whose state
+    // leaves "minimized", and makes the native window of a hidden widget anew
+    // in its QWindow's state, marking it to be mapped as an icon: so the
+    // native window goes first, and the QWindow is told before the widget.
+    void ClearMinimizedMark() {
+        if (!window_.isMinimized()) return;
+        if (QWindow* handle = window_.windowHandle()) {
+            handle->destroy();
+            handle->setWindowStates(handle->windowStates() & ~Qt::WindowMinimized);
+        }
         window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
-        window_.move(place);
     }
 
     QWidget& window_;
     QWidget& owner_;
-    bool hiddenWithOwner_ = false;
+    // The owner's state as last followed.
+    bool ownerMinimized_ = false;
+    // Hidden by a minimize: shown again when the owner is restored, with its
+    // client area's top-left corner at place_.
+    bool backWithOwner_ = false;
+    QPoint place_;
 };
 
 // The monitor a window lies on: the one that holds most of it, else the

@@ -30,7 +30,9 @@ void ShowInFront(QWidget& window);
 
 // Keeps an owned window with its owner (its parent widget): while the owner is
 // minimized the window is hidden, and it comes back where it was when the
-// owner is restored. A window hidden by closing comes back where it was, too.
+// owner is restored, whichever window the minimize was asked of. Minimized on
+// its own, it is hidden until it is shown again or its owner is next restored.
+// A window hidden by closing comes back where it was, too.
 void KeepWithOwner(QWidget& window);
 
 #endif  // DRAVOMAT_PLATFORM_OWNED_WINDOW_H_

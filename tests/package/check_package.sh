@@ -6,13 +6,25 @@
 # layout), its WM_CLASS is the one the desktop entry names, and purging
 # removes it again. The package is purged also when a step fails.
 #
-# Installs into the system, so it needs root (or sudo) and is run by
-# scripts/test, not by ctest.
+# Installs into the system, so it needs root (or sudo). scripts/test runs it
+# through ctest (package_check, label real-window) once scripts/package has
+# built the package; given the package's folder, it is skipped (exit code 77)
+# while the folder holds no package yet.
 #
-# Usage: check_package.sh <dravomat_….deb> <build-tree dravomat>
+# Usage: check_package.sh <dravomat_….deb | folder of it> <build-tree dravomat>
 set -euo pipefail
 
-deb=$(realpath "$1")
+deb=$1
+if [ -d "$deb" ]; then
+    debs=("$deb"/dravomat_*.deb)
+    if [ ! -e "${debs[0]}" ]; then
+        echo "SKIPPED: no package in $deb yet (scripts/package builds it)"
+        exit 77
+    fi
+    [ "${#debs[@]}" -eq 1 ] || { echo "FAILED: more than one package in $deb: ${debs[*]}"; exit 1; }
+    deb=${debs[0]}
+fi
+deb=$(realpath "$deb")
 built=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb=$here/../xvfb
@@ -35,24 +47,36 @@ echo "-- lintian"
 # Errors fail the check; warnings and notes are printed for the record.
 lintian --info --display-info "$deb" || fail "lintian reports errors"
 
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    fail "$package is installed already; this check would remove it (apt-get purge $package)"
-fi
 
 work=$(mktemp -d)
+. "$xvfb/wait_for.sh"
+
 installed=false
 purge() {
     if [ "$installed" = true ]; then
-        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq "$package" >/dev/null ||
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -o DPkg::Lock::Timeout=300 -y -qq "$package" >/dev/null ||
             echo "FAILED: apt-get purge $package"
     fi
     rm -rf "$work"
 }
 trap purge EXIT
 
+# Installed already, it is another package round's (on a machine shared by
+# several checkouts) or the user's: the check waits for it to go, as it would
+# remove it.
+not_installed() {
+    local status
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+    echo "$package: ${status:-not installed}"
+    [[ $status != *"install ok installed"* ]]
+}
+WAIT_SECONDS=${WAIT_SECONDS:-180} wait_for \
+    "$package is installed already; this check would remove it (apt-get purge $package)" \
+    not_installed >/dev/null
+
 echo "-- apt-get install $(basename "$deb")"
 installed=true
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -o DPkg::Lock::Timeout=300 -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     fail "apt-get install: $(cat "$work/apt.log")"
 
 expected_files=(
@@ -106,7 +130,7 @@ echo "ok: the installed program's window is pixel for pixel the build tree's"
 )
 
 echo "-- apt-get purge $package"
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq "$package" >/dev/null ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -o DPkg::Lock::Timeout=300 -y -qq "$package" >/dev/null ||
     fail "apt-get purge $package"
 installed=false
 [ ! -e /usr/bin/dravomat ] || fail "/usr/bin/dravomat is still there after the purge"

@@ -13,10 +13,19 @@ program=$1
 out=${2:-"$(cd "$(dirname "$0")/../.." && pwd)/docs/screenshots"}
 
 . "$(dirname "$0")/../xvfb/x_session.sh"
-for tool in Xvfb xdotool xrdb import; do
+for tool in Xvfb xdotool xrdb import compare; do
     command -v "$tool" >/dev/null || fail "missing: $tool"
 done
 mkdir -p "$out"
+
+# Grabs WINDOW to FILE once two grabs a moment apart agree: the window is
+# drawn and done changing.
+grab_settled() {
+    import -window "$1" "$work/first.png"
+    sleep 0.2
+    import -window "$1" "$2"
+    [ "$(compare -metric AE "$work/first.png" "$2" null: 2>&1)" = 0 ]
+}
 
 # One round at `scale` (1 or 2), written as main_window<suffix>.png etc.
 take_round() {
@@ -28,36 +37,33 @@ take_round() {
     start_dravomat "$program"
     xdotool windowmove --sync "$main" $((20 * scale)) $((20 * scale))
     xdotool windowfocus --sync "$main"
-    sleep 0.5
+    wait_for "the main window did not get the focus" focus_is "$main" >/dev/null
     xdotool type --delay 30 '350'
     xdotool key Tab
     xdotool type --delay 30 '28,5'
     xdotool key Tab
     xdotool type --delay 30 '1,45'
     xdotool key Tab Return
-    sleep 0.3
+    # (The program takes the keys in order: the results are shown before
+    # the menu below opens.)
 
     # The windows are moved apart so that none covers another when grabbed.
     choose p
-    info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Programm Info$' | head -n1)
+    info=$(one_window 'Programm Info')
     xdotool windowmove --sync "$info" $((20 * scale)) $((300 * scale))
     choose h
-    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hilfe$' | head -n1)
+    help=$(one_window 'Hilfe')
     xdotool windowmove --sync "$help" $((760 * scale)) $((20 * scale))
     xdotool windowfocus --sync "$main"
-    sleep 1
+    wait_for "the main window did not get the focus back" focus_is "$main" >/dev/null
 
-    import -window "$main" "$out/main_window$suffix.png"
-    import -window "$info" "$out/info_window$suffix.png"
-    import -window "$help" "$out/help_window$suffix.png"
+    wait_for "the main window kept changing" grab_settled "$main" "$out/main_window$suffix.png"
+    wait_for "Programm Info kept changing" grab_settled "$info" "$out/info_window$suffix.png"
+    wait_for "Hilfe kept changing" grab_settled "$help" "$out/help_window$suffix.png"
     echo "written: $out/main_window$suffix.png $out/info_window$suffix.png $out/help_window$suffix.png"
 
-    xdotool windowfocus --sync "$main"
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key b
-    wait "$program_pid"
-    program_pid=
+    choose b
+    expect_exit_zero "Alt+D, B"
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=

@@ -41,11 +41,11 @@ socket=dravomat-check
 weston --no-config --backend=x11-backend.so --use-pixman --socket="$socket" \
     --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -n 20 "$work/weston.log")"
+weston_listens() {
+    kill -0 "$weston_pid" 2>/dev/null || { echo "weston ended: $(tail -n 20 "$work/weston.log")"; return 1; }
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "no socket yet"; return 1; }
+}
+wait_for "weston did not start" weston_listens >/dev/null
 output=$(xdotool search --sync --class Weston | head -n1)
 xdotool windowfocus --sync "$output"
 
@@ -58,14 +58,30 @@ started=$(date +%s%N)
 LANG=de_DE.UTF-8 WAYLAND_DEBUG=client on_wayland "$program" 2>"$work/program.log" &
 program_pid=$!
 
+# How often the program's protocol log holds a pattern (grep -E).
+logged() { grep -cE "$1" "$work/program.log" || true; }
+
+# Succeeds once the pattern is logged more than $2 times; prints the count.
+logged_more_than() {
+    local count
+    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended: $(tail -n 5 "$work/program.log")"; return 1; }
+    count=$(logged "$1")
+    echo "$1: $count times"
+    [ "$count" -gt "$2" ]
+}
+
+keyboard_event='wl_keyboard@[0-9]+\.(enter|leave)\('
+# Whether the program's window has the keyboard: its last keyboard event is
+# an enter.
+has_keyboard() {
+    local last
+    last=$(grep -oE "$keyboard_event" "$work/program.log" | tail -n1) || true
+    echo "last keyboard event: ${last:-none}"
+    [[ $last == *enter* ]]
+}
+
 # Typing starts as soon as the window has the keyboard.
-for _ in $(seq 400); do
-    grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/program.log" && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 20 "$work/program.log")"
-    sleep 0.025
-done
-grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/program.log" ||
-    fail "the main window never got the keyboard"
+wait_for "the main window never got the keyboard" has_keyboard >/dev/null
 echo "ok: the main window has the keyboard after $((($(date +%s%N) - started) / 1000000)) ms"
 
 # From Edit1: types the worked example and calculates by keyboard.
@@ -75,13 +91,19 @@ type_worked_example
 # Copies the focused field's selection and reads the clipboard. Reading it
 # takes the keyboard from the program for a moment (weston has no clipboard
 # protocol for bystanders); weston's window switcher gives it back.
+# Each step waits for the program's own protocol log to show it done: the
+# selection set, the keyboard taken by the paste, the keyboard given back.
 copy_field() {
+    local selections leaves
+    selections=$(logged 'set_selection\(')
     xdotool key --clearmodifiers ctrl+Insert
-    sleep 0.3
+    wait_for "Ctrl+Insert set no selection" logged_more_than 'set_selection\(' "$selections" >/dev/null
+    leaves=$(logged 'wl_keyboard@[0-9]+\.leave\(')
     on_wayland timeout 10 wl-paste --no-newline 2>>"$work/paste.log" || echo "(nothing copied)"
-    sleep 0.3
+    wait_for "the paste did not take the keyboard" \
+        logged_more_than 'wl_keyboard@[0-9]+\.leave\(' "$leaves" >/dev/null
     xdotool key super+Tab
-    sleep 0.5
+    wait_for "weston's window switcher did not give the keyboard back" has_keyboard >/dev/null
 }
 
 # From Berechnen: reads the three results and Edit1, ending in Edit1.
@@ -100,17 +122,36 @@ expect_results
 last_line() { grep -n "$1" "$work/program.log" | tail -n1; }
 geometry_before=$(last_line 'set_window_geometry(' | cut -d: -f2- | sed 's/^.*set_window/set_window/')
 max_size_before=$(last_line 'set_max_size(' | cut -d: -f2- | sed 's/^.*set_max/set_max/')
+# The last pointer event logged after line $1, as "x y" in the surface.
+pointer_after() {
+    tail -n +"$(($1 + 1))" "$work/program.log" |
+        grep -o 'wl_pointer@[0-9]*\.\(enter\|motion\)(.*' | tail -n1 |
+        sed -E 's/.*, ([0-9]+)(\.[0-9]+)?, ([0-9]+)(\.[0-9]+)?\)$/\1 \3/' || true
+}
+# Succeeds once a pointer event at "x y" is logged after line $1.
+pointer_at() {
+    local at
+    at=$(pointer_after "$1")
+    echo "pointer: ${at:-no event}"
+    [ "$at" = "$2" ]
+}
+# The search: where no window lies no event comes, so each place gets a short
+# look (0.15 s); a place found is then confirmed by a move of known distance,
+# so that a late event from an earlier place cannot mislead it.
 origin=
 for y in $(seq 40 100 740); do
     for x in $(seq 20 150 1000); do
         seen=$(wc -l <"$work/program.log")
         xdotool mousemove --window "$output" "$x" "$y"
         sleep 0.15
-        event=$(tail -n +"$((seen + 1))" "$work/program.log" |
-            grep -o 'wl_pointer@[0-9]*\.\(enter\|motion\)(.*' | tail -n1) || true
-        if [ -n "$event" ]; then
-            read -r local_x local_y < <(echo "$event" | sed -E 's/.*, ([0-9.]+), ([0-9.]+)\)$/\1 \2/')
-            origin="$((x - ${local_x%.*})) $((y - ${local_y%.*}))"
+        at=$(pointer_after "$seen")
+        if [ -n "$at" ]; then
+            read -r local_x local_y <<<"$at"
+            seen=$(wc -l <"$work/program.log")
+            xdotool mousemove --window "$output" "$((x + 7))" "$((y + 5))"
+            wait_for "the pointer's move was not reported where expected" \
+                pointer_at "$seen" "$((local_x + 7)) $((local_y + 5))" >/dev/null
+            origin="$((x - local_x)) $((y - local_y))"
             break 2
         fi
     done
@@ -120,28 +161,41 @@ read -r origin_x origin_y <<<"$origin"
 width=$(echo "$geometry_before" | sed -E 's/.*\(0, 0, ([0-9]+), [0-9]+\)/\1/')
 # Qt's title bar: the maximize button's middle is 40 px left of the surface's
 # right edge and 15 px down.
+seen=$(wc -l <"$work/program.log")
 xdotool mousemove --window "$output" "$((origin_x + width - 40))" "$((origin_y + 15))"
-sleep 0.3
+wait_for "the pointer did not reach the maximize button" pointer_at "$seen" "$((width - 40)) 15" >/dev/null
 xdotool click 1
-sleep 1.5
-grep -q 'set_maximized()' "$work/program.log" || fail "the click did not reach the maximize button"
+wait_for "the click did not reach the maximize button" logged_more_than '[^n]set_maximized\(\)' 0 >/dev/null
+wait_for "the maximize was not taken back" logged_more_than 'unset_maximized\(\)' 0 >/dev/null
+geometry_is() {
+    local now
+    now=$(last_line 'set_window_geometry(' | cut -d: -f2- | sed 's/^.*set_window/set_window/')
+    echo "$now"
+    [ "$now" = "$1" ]
+}
 kill -0 "$program_pid" 2>/dev/null ||
     fail "the maximize button ended the program: $(grep -m1 'error' "$work/program.log")"
-grep -q 'unset_maximized()' "$work/program.log" || fail "the maximize was not taken back"
-expect "window geometry after maximize" "$geometry_before" \
-    "$(last_line 'set_window_geometry(' | cut -d: -f2- | sed 's/^.*set_window/set_window/')"
+wait_for "window geometry after maximize is not $geometry_before" geometry_is "$geometry_before" >/dev/null
+echo "ok: window geometry after maximize = $geometry_before"
 expect "maximum size after maximize" "$max_size_before" \
     "$(last_line 'set_max_size(' | cut -d: -f2- | sed 's/^.*set_max/set_max/')"
 
 # Still calculating: Zurücksetzen, then the worked example once more.
 xdotool key Tab Tab Tab Tab Return # from Edit1 to Zurücksetzen; back to Edit1
-sleep 0.3
 expect "Gefahrene Kilometer after Zurücksetzen" "0" "$(copy_field)"
 type_worked_example
 expect_results
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
+# The menu is a popup that grabs the seat with the serial of D's key press:
+# weston refuses the grab, and closes the menu at once, when any later key
+# event (Alt let go) came before the grab. So Alt+D is let go, and B typed,
+# once weston has configured the popup (a configure that comes after the
+# refusal is logged as discarded).
+popups=$(logged '\] xdg_popup@[0-9]+\.configure\(')
+xdotool keydown alt keydown d
+wait_for "the menu did not open after Alt+D" \
+    logged_more_than '\] xdg_popup@[0-9]+\.configure\(' "$popups" >/dev/null
+xdotool keyup d keyup alt
 xdotool key b
 expect_exit_zero "Alt+D, B"
 echo "ok: Alt+D, B ended the program with exit code 0"

@@ -29,17 +29,42 @@ start_display 2600x1800x24
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The size of the n-th buffer the program made ("width height").
-buffer() {
-    grep -o 'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' \
-        "$1" | sed -n "${2}p" | sed -E 's/.*, ([0-9]+), ([0-9]+)$/\1 \2/'
+# "width height" of the first buffer attached to the surface of the window
+# with the title $2, followed through the protocol log $1: the window's
+# surface, its xdg_surface and xdg_toplevel, the buffers made (object ids are
+# used again once destroyed, so the latest of each id counts). The main window
+# may make a buffer of its own after Hilfe got its title, so the order of the
+# buffers alone does not tell.
+window_buffer() {
+    awk -v title="set_title(\"$2\")" '
+        match($0, /get_xdg_surface\(new id xdg_surface@[0-9]+, wl_surface@[0-9]+\)/) {
+            split(substr($0, RSTART, RLENGTH), ids, /@|,|\)/); surface_of[ids[2]] = ids[4] }
+        match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+\)/) {
+            split(substr($0, RSTART, RLENGTH), ids, /@|\.|\)/); toplevel[ids[4]] = surface_of[ids[2]] }
+        match($0, /xdg_toplevel@[0-9]+\.set_title\(/) && index($0, title) {
+            split(substr($0, RSTART, RLENGTH), ids, /@|\./); wanted = toplevel[ids[2]] }
+        match($0, /create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+/) {
+            split(substr($0, RSTART, RLENGTH), ids, /@|, /); size[ids[2]] = ids[4] " " ids[5] }
+        wanted != "" && match($0, /wl_surface@[0-9]+\.attach\(wl_buffer@[0-9]+/) {
+            split(substr($0, RSTART, RLENGTH), ids, /@|\.|\(/)
+            if (ids[2] == wanted) { print size[ids[5]]; exit } }
+    ' "$1"
 }
 
-# The size of the first buffer after Hilfe got its title.
-help_buffer() {
-    sed -n '/set_title("Hilfe")/,$p' "$1" |
-        grep -o 'wl_shm_pool@[0-9]*\.create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' |
-        head -n1 | sed -E 's/.*, ([0-9]+), ([0-9]+)$/\1 \2/'
+# The protocol log's lines matching $2, once there are more than $3 of them.
+log_has() {
+    local count
+    count=$(grep -c "$2" "$1") || true
+    echo "$count lines of $2"
+    [ "$count" -gt "${3:-0}" ]
+}
+
+# Hilfe's first buffer, once it is attached.
+help_drawn() {
+    local size
+    size=$(window_buffer "$1" Hilfe)
+    echo "${size:-no buffer of Hilfe yet}"
+    [ -n "$size" ]
 }
 
 # Runs the program on an output of scale $1 and opens "Hilfe"; the protocol
@@ -49,58 +74,49 @@ run_at_scale() {
     weston --no-config --backend=x11-backend.so --use-pixman --socket="$socket" \
         --width=1200 --height=850 --scale="$scale" --idle-time=0 >"$work/weston$scale.log" 2>&1 &
     weston_pid=$!
-    for _ in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-        sleep 0.1
-    done
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -n 20 "$work/weston$scale.log")"
+    wait_for "weston did not start: $(tail -n 20 "$work/weston$scale.log")" \
+        test -S "$XDG_RUNTIME_DIR/$socket"
     # The output window of this weston (the one before has gone with its process).
-    output=$(xdotool search --sync --class Weston | tail -n1)
+    output=$(wait_for "weston's output window did not appear" weston_window)
     xdotool windowfocus --sync "$output"
     LANG=de_DE.UTF-8 WAYLAND_DEBUG=client env -u DISPLAY WAYLAND_DISPLAY="$socket" \
         QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
     program_pid=$!
-    for _ in $(seq 400); do
-        grep -q 'wl_keyboard@[0-9]*\.enter(' "$log" && break
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n 20 "$log")"
-        sleep 0.025
-    done
-    # Alt+D, H until Hilfe is shown (a key may come while the window is
-    # still taking the keyboard), then until it has drawn.
-    for _ in 1 2 3; do
-        sleep 0.5
-        xdotool key --clearmodifiers alt+d
-        sleep 0.5
-        xdotool key h
-        for _ in $(seq 30); do
-            grep -q 'set_title("Hilfe")' "$log" && break 2
-            sleep 0.1
-        done
-        xdotool key Escape
-    done
-    for _ in $(seq 50); do
-        [ -n "$(help_buffer "$log")" ] && break
-        sleep 0.1
-    done
+    wait_for "the main window never got the keyboard at scale $scale" \
+        log_has "$log" 'wl_keyboard@[0-9]*\.enter(' >/dev/null
+    # Alt+D is let go, and H typed, once weston has configured the menu's
+    # popup: the popup grabs the seat with the serial of D's key press, and
+    # weston refuses the grab, closing the menu at once, when any later key
+    # event (Alt let go) came before the grab. (A configure that comes after
+    # the refusal is logged as discarded.)
+    xdotool keydown alt keydown d
+    wait_for "the menu did not open after Alt+D at scale $scale" \
+        log_has "$log" '] xdg_popup@[0-9]*\.configure(' >/dev/null
+    xdotool keyup d keyup alt
+    xdotool key h
+    wait_for "Alt+D, H did not show Hilfe at scale $scale" log_has "$log" 'set_title("Hilfe")' >/dev/null
+    wait_for "Hilfe did not draw at scale $scale" help_drawn "$log" >/dev/null
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=
     stop_weston
-    sleep 0.3
 }
+
+weston_window() { xdotool search --class Weston 2>/dev/null | tail -n1 | grep .; }
 
 run_at_scale 1
 run_at_scale 2
 grep -q 'set_buffer_scale(2)' "$work/scale2.log" || fail "no buffer of scale 2 on an output of scale 2"
 
-read -r width height <<<"$(buffer "$work/scale1.log" 1)"
+main_title='Quindel  - Dravomat'
+read -r width height <<<"$(window_buffer "$work/scale1.log" "$main_title")"
 [ -n "${width:-}" ] || fail "the main window drew no buffer at scale 1"
 expect "main window's buffer at scale 2" "$((2 * width)) $((2 * height))" \
-    "$(buffer "$work/scale2.log" 1)"
-read -r width height <<<"$(help_buffer "$work/scale1.log")"
+    "$(window_buffer "$work/scale2.log" "$main_title")"
+read -r width height <<<"$(window_buffer "$work/scale1.log" Hilfe)"
 [ -n "${width:-}" ] || fail "Hilfe drew no buffer at scale 1"
 expect "Hilfe's buffer at scale 2" "$((2 * width)) $((2 * height))" \
-    "$(help_buffer "$work/scale2.log")"
+    "$(window_buffer "$work/scale2.log" Hilfe)"
 geometry() { grep -o 'set_window_geometry([^)]*)' "$1" | head -n1; }
 expect "main window's geometry at scale 2" "$(geometry "$work/scale1.log")" \
     "$(geometry "$work/scale2.log")"

@@ -9,6 +9,7 @@ has pyatspi).
 """
 
 import sys
+import os
 import time
 
 import pyatspi
@@ -31,16 +32,33 @@ def fail(message):
     sys.exit(1)
 
 
+# As x_session.sh's wait_for: polls `seen` (which returns (done, what it saw))
+# for up to WAIT_SECONDS (default 30) and fails saying what it saw last.
+def wait_for(what, seen):
+    deadline = time.monotonic() + float(os.environ.get("WAIT_SECONDS", "30"))
+    while True:
+        done, saw = seen()
+        if done:
+            return saw
+        if time.monotonic() >= deadline:
+            fail(f"{what} (last seen: {saw})")
+        time.sleep(0.1)
+
+
 def find_window(application_name):
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for app in desktop:
-            if app is not None and app.name == application_name:
+
+    def window():
+        apps = [app for app in desktop if app is not None]
+        for app in apps:
+            if app.name == application_name:
                 for window in app:
                     if window is not None and window.name == WINDOW:
-                        return window
-        time.sleep(0.2)
-    fail(f"no accessible window '{WINDOW}' of an application '{application_name}'")
+                        return True, window
+        return False, "applications " + str([app.name for app in apps])
+
+    return wait_for(f"no accessible window '{WINDOW}' of an application '{application_name}'",
+                    window)
 
 
 def walk(node):
@@ -107,13 +125,10 @@ def main():
     action.doAction(names.index("Press"))
     expected = {"Verbrauch (L/100 km)": "8,14", "Kosten pro 100 km (€)": "11,8",
                 "Gesamtkosten der Strecke (€)": "41,32"}
-    for _ in range(50):
-        if all(text_of(fields[n]) == v for n, v in expected.items()):
-            break
-        time.sleep(0.1)
+    wait_for(f"the results are not {expected}",
+             lambda: (all(text_of(fields[n]) == v for n, v in expected.items()),
+                      {n: text_of(fields[n]) for n in expected}))
     for name, value in expected.items():
-        if text_of(fields[name]) != value:
-            fail(f"'{name}' reads '{text_of(fields[name])}', expected '{value}'")
         print(f"ok: '{name}' reads {value}")
 
 

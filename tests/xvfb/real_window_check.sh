@@ -22,7 +22,7 @@ start_display 1280x1024x24
 start_dravomat "$program"
 window=$main
 xdotool windowfocus --sync "$window"
-sleep 0.5
+wait_for "the main window did not get the focus" focus_is "$window" >/dev/null
 
 # Edit1 has the focus with its "0" selected: typing replaces it.
 type_worked_example
@@ -32,13 +32,11 @@ type_worked_example
 expect_worked_results
 
 xdotool key Tab      # Edit1, "350" selected
-printf '777' | xclip -selection clipboard -i
+put_on_clipboard 777
 xdotool key --clearmodifiers ctrl+v
-sleep 0.3
-expect "Gefahrene Kilometer after Ctrl+V" "350" "$(copy_field)"
+# Copied over the 777 the clipboard holds: a pasted 777 would never differ.
+expect "Gefahrene Kilometer after Ctrl+V" "350" "$(copy_field 777)"
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key b
+choose b
 expect_exit_zero "Alt+D, B"
 echo "ok: Alt+D, B ended the program with exit code 0"

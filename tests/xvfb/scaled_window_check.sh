@@ -27,23 +27,28 @@ client_size() {
     echo "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
 }
 
-# Waits up to 5 s for the client area to have the size "width height".
+size_is() {
+    local size
+    size=$(client_size "$1" 2>/dev/null) || true
+    echo "$size"
+    [ "$size" = "$2" ]
+}
+
+# Waits for the client area to have the size "width height".
 expect_size() {
-    local what=$1 window=$2 expected=$3 size=
-    for _ in $(seq 50); do
-        size=$(client_size "$window")
-        [ "$size" = "$expected" ] && break
-        sleep 0.1
-    done
-    expect "$what" "$expected" "$size"
+    local what=$1 window=$2 expected=$3
+    wait_for "$what: not $expected" size_is "$window" "$expected" >/dev/null
+    echo "ok: $what = $expected"
+}
+
+# The main window has the keyboard focus.
+focus_main() {
+    xdotool windowfocus --sync "$main"
+    wait_for "the main window did not get the focus" focus_is "$main" >/dev/null
 }
 
 ends_program() {
-    xdotool windowfocus --sync "$main"
-    sleep 0.3
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key b
+    choose b
     expect_exit_zero "Alt+D, B"
 }
 
@@ -53,8 +58,7 @@ start_display 2400x1600x24 -noreset
 echo 'Xft.dpi: 192' | xrdb -nocpp -merge
 start_dravomat "$program"
 expect_size "main window at 200 %" "$main" "1162 436"
-xdotool windowfocus --sync "$main"
-sleep 0.5
+focus_main
 type_worked_example
 expect_worked_results "at 200 %"
 
@@ -65,13 +69,14 @@ choose h
 help=$(one_window 'Hilfe')
 expect_size "Hilfe at 200 %" "$help" "682 772"
 xdotool windowmove --sync "$help" 1600 0
-sleep 0.5
 
 # Ink of the bold introduction (Label1, rows 8 to 33 at 96 DPI) against the
 # regular first step (Label3, rows 68 to 93), both Tahoma of 11 pixels, each
-# per column that holds ink: bold stems are about twice as wide.
-import -window "$help" "$work/help.png"
-ratio=$(convert "$work/help.png" -colorspace Gray -depth 8 gray:- | python3 -c '
+# per column that holds ink: bold stems are about twice as wide. Read again
+# until the window is drawn so (or the wait's time is up).
+bold_ratio() {
+    import -window "$help" "$work/help.png"
+    convert "$work/help.png" -colorspace Gray -depth 8 gray:- | python3 -c '
 import sys
 width = int(sys.argv[1])
 pixels = sys.stdin.buffer.read()
@@ -82,11 +87,13 @@ def density(top, bottom):
         column = sum(max(0, ground - pixels[y * width + x]) for y in range(top, bottom))
         ink += column
         columns += column > 0
-    return ink / columns
-print(f"{density(16, 68) / density(136, 188):.2f}")
-' "$(client_size "$help" | cut -d' ' -f1)")
-python3 -c "import sys; sys.exit(0 if float('$ratio') >= 1.25 else 1)" ||
-    fail "bold introduction at 200 %: only $ratio times the ink of regular text per column"
+    return ink / columns if columns else 0.0
+ratio = density(16, 68) / max(density(136, 188), 1e-9)
+print(f"{ratio:.2f}")
+sys.exit(0 if ratio >= 1.25 else 1)
+' "$(client_size "$help" | cut -d' ' -f1)"
+}
+ratio=$(wait_for "bold introduction at 200 %: not 1.25 times the ink of regular text per column" bold_ratio)
 echo "ok: bold introduction at 200 % carries $ratio times the ink of regular text per column"
 ends_program
 
@@ -133,8 +140,7 @@ move_between_scales "Hilfe" "$help" "341 386"
 # at start, with its "0" selected).
 xdotool windowmove --sync "$main" 2000 300
 expect_size "main window on the monitor of scale 2" "$main" "1162 436"
-xdotool windowfocus --sync "$main"
-sleep 0.5
+focus_main
 type_worked_example
 expect_worked_results "on the monitor of scale 2"
 ends_program

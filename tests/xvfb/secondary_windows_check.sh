@@ -27,18 +27,23 @@ owned_by_main() {
 
 [ -z "$(visible 'Programm Info')$(visible 'Hilfe')" ] || fail "a secondary window showed at start"
 
+# A window shown takes the focus once it is mapped: the next menu waits for
+# that, so that the focus it gives the main window is not taken again.
 choose p
 info=$(one_window 'Programm Info')
+wait_for "Programm Info did not take the focus" focus_is "$info" >/dev/null
 owned_by_main "$info"
 echo "ok: Alt+D, P opened \"Programm Info\""
 
 choose h
 help=$(one_window 'Hilfe')
+wait_for "Hilfe did not take the focus" focus_is "$help" >/dev/null
 owned_by_main "$help"
 [ "$(one_window 'Programm Info')" = "$info" ] || fail "the info window changed"
 echo "ok: Alt+D, H opened \"Hilfe\", with \"Programm Info\" still open"
 
 choose p
+wait_for "Programm Info did not come to the front" focus_is "$info" >/dev/null
 [ "$(one_window 'Programm Info')" = "$info" ] || fail "a second info window opened"
 one_window 'Hilfe' >/dev/null
 echo "ok: Alt+D, P again opened no second window"
