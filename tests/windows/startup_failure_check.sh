@@ -3,15 +3,17 @@
 # appears with the error's class, the module with its offset and the message,
 # Ctrl+C copies it, OK closes it, and the process ends with exit code 1.
 #
-# Usage: startup_failure_check.sh PREFIX EXE [SEARCH-FOLDER...]
+# Usage: startup_failure_check.sh TEMPLATE EXE [SEARCH-FOLDER...]
+#   TEMPLATE   the prefix this round's own is copied from (booted if new)
 set -euo pipefail
 
-prefix=$(realpath -m "$1") exe=$2
+template=$(realpath -m "$1") exe=$2
 shift 2
 . "$(dirname "$0")/wine_session.sh"
-start_wine_desktop "$prefix" "$@"
+copy_wine_template "$template"
+start_wine_desktop "$wine_prefix" "$@"
 
-"$wine" "$exe" >"$work/program.log" 2>&1 &
+"$wine" "$exe" </dev/null >"$work/program.log" 2>&1 &
 program_pid=$!
 box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Anwendungsfehler$' | head -n1) ||
     fail "the start-up failure box did not appear: $(cat "$work/program.log")"

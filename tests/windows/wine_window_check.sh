@@ -6,12 +6,20 @@
 # through the shell (Wine's browser launcher, pointed at a recorder), and
 # Alt+D, B ending with exit code 0.
 #
-# Usage: wine_window_check.sh PREFIX EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
-#   PREFIX          the Wine prefix (booted if new)
+# Usage: wine_window_check.sh TEMPLATE EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
+#        wine_window_check.sh --in PREFIX EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
+#   TEMPLATE        the prefix this round's own is copied from (booted if new)
+#   --in PREFIX     the round runs in PREFIX itself (one with the program
+#                   installed)
 #   SEARCH-FOLDER   folders for WINEPATH (Qt's and MinGW's DLLs of a build
 #                   tree; none for an installed program)
 set -euo pipefail
 
+in_prefix=
+if [ "$1" = --in ]; then
+    in_prefix=yes
+    shift
+fi
 prefix=$(realpath -m "$1") exe=$2
 shift 2
 folders=()
@@ -27,6 +35,10 @@ done
 
 . "$(dirname "$0")/wine_session.sh"
 
+if [ -z "$in_prefix" ]; then
+    copy_wine_template "$prefix"
+    prefix=$wine_prefix
+fi
 start_wine_desktop "$prefix" "${folders[@]}"
 
 # The box captioned with the program's title: Ctrl+C copies a text holding
