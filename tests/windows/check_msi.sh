@@ -16,8 +16,7 @@ require_tools msiinfo
 [ -f "$msi" ] || fail "no $msi (the build's target msi makes it: scripts/package-windows BUILD-DIR)"
 
 copy_wine_template "$template"
-prefix=$wine_prefix
-start_wine_desktop "$prefix"
+start_wine_desktop "$wine_prefix"
 
 folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
 # The per-machine Start menu; Wine puts a per-machine package's shortcut into
@@ -49,11 +48,9 @@ any_shortcut || fail "no Start-menu shortcut Dravomat"
     fail "no entry $code in the installed programs"
 echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
 
-# The real-window check starts its own desktop on the same prefix.
-stop_wine_desktop
-"$here/wine_window_check.sh" --in "$prefix" "$folder/Dravomat.exe"
+# The real-window check on this round's desktop and server.
+"$here/wine_window_check.sh" --here "$folder/Dravomat.exe"
 
-start_wine_desktop "$prefix"
 "$wine" msiexec /x "$(windows_path "$msi")" /qn </dev/null >"$work/uninstall.log" 2>&1 ||
     fail "msiexec /x failed: $(cat "$work/uninstall.log")"
 left=$(find "$folder" -mindepth 1 2>/dev/null | head -n 5 || true)

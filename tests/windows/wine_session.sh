@@ -20,10 +20,25 @@
 #   start_wine_desktop PREFIX [SEARCH-FOLDER...]
 #                                Xvfb, openbox, start_wine PREFIX, and WINEPATH
 #                                set to the folders (the DLLs of a build tree)
-#   stop_wine_desktop            ends the server, openbox and Xvfb again
+#   stop_wine_desktop            ends the server, openbox and Xvfb (the copy
+#                                of the prefix stays until the round ends)
 #   windows_path UNIX-PATH       the path as Windows programs see it
 #   wine_search_path DIR...      sets WINEPATH to these folders
 #   start_dravomat_exe EXE       starts it; sets program_pid and main
+#
+# The rounds wait for states, never for time alone:
+#   wait_for_state WHAT PROBE [ARG...]
+#                                runs PROBE until it succeeds and prints what
+#                                it saw; after $wine_state_seconds (60) fails
+#                                with WHAT and what PROBE last saw
+#   one_wine_window TITLE        waits for exactly one visible window TITLE
+#                                and prints its id
+#   no_wine_window TITLE         waits until no window TITLE is visible
+#   wait_active WINDOW           waits until WINDOW has the keyboard focus
+#   copy_with KEY                presses KEY (Ctrl+C, Ctrl+Insert) and prints
+#                                what it put on the clipboard
+#   wait_exit WHAT STATUS        the program ends with exit code STATUS
+#                                after WHAT
 #
 # Whatever a Windows program starts (the desktop's explorer.exe, services.exe,
 # winedevice.exe, ...) inherits its standard handles and lives on until the
@@ -106,22 +121,25 @@ copy_wine_template() {
     ) 9>"$template.lock" || fail "could not copy the Wine prefix $template"
 }
 
-stop_wine() {
-    if [ -n "${WINEPREFIX:-}" ]; then
+# Ends this round's server, never one it did not start.
+wine_server=
+stop_wine_server() {
+    if [ -n "$wine_server" ]; then
         "$wineserver" -k 2>/dev/null || true
         "$wineserver" -w 2>/dev/null || true
     fi
-    [ -z "$wine_copy" ] || rm -rf "$wine_copy"
-    wine_copy=
+    wine_server=
 }
+# Before x_session's own clean-up: the server and the copy of the prefix go
+# with the round.
+trap 'stop_wine_server; [ -z "$wine_copy" ] || rm -rf "$wine_copy"; cleanup' EXIT
 
 start_wine() {
     export WINEPREFIX=$1
-    # Runs before x_session's own clean-up: the server goes with the round.
-    trap 'stop_wine; cleanup' EXIT
     # A server left over from an interrupted run would refuse a second one.
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
+    wine_server=yes
     "$wineserver" --persistent </dev/null >/dev/null 2>&1 || fail "the wine server did not start"
 }
 
@@ -135,8 +153,7 @@ start_wine_desktop() {
 }
 
 stop_wine_desktop() {
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w 2>/dev/null || true
+    stop_wine_server
     [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     wm_pid= xvfb_pid=
@@ -145,6 +162,87 @@ stop_wine_desktop() {
 start_dravomat_exe() {
     "$wine" "$1" </dev/null >"$work/program.log" 2>&1 &
     program_pid=$!
-    main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quindel  - Dravomat$' |
-        head -n1) || fail "the main window did not appear: $(cat "$work/program.log")"
+    main=$(one_wine_window 'Quindel  - Dravomat') ||
+        fail "the main window did not appear: $(cat "$work/program.log")"
+}
+
+# Generous: a loaded machine (two cores, busy loops beside the tests) takes
+# seconds where an idle one takes a tenth.
+wine_state_seconds=60
+
+wait_for_state() {
+    local what=$1 seen status end=$((SECONDS + wine_state_seconds))
+    shift
+    while :; do
+        status=0
+        seen=$("$@" 2>&1) || status=$?
+        if [ "$status" -eq 0 ]; then
+            printf '%s\n' "$seen"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$end" ] ||
+            fail "$what: not so after $wine_state_seconds s; last saw '${seen//$'\n'/ }'"
+        sleep 0.1
+    done
+}
+
+# Probes for wait_for_state: each prints what it saw.
+visible_count_is() {
+    local ids
+    ids=$(visible "$1")
+    printf '%s' "${ids//$'\n'/ }"
+    [ "$(printf '%s\n' "$ids" | grep -c .)" -eq "$2" ]
+}
+active_window_is() {
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    printf 'active window %s' "${active:-none}"
+    [ "$active" = "$1" ]
+}
+clipboard_is_not() {
+    local text
+    text=$(xclip -selection clipboard -o 2>/dev/null || true)
+    printf '%s' "$text"
+    [ "$text" != "$1" ]
+}
+file_has_text() {
+    cat "$1" 2>/dev/null || printf 'no file %s' "$1"
+    [ -s "$1" ]
+}
+process_ended() {
+    if kill -0 "$1" 2>/dev/null; then
+        printf 'process %s still running' "$1"
+        return 1
+    fi
+    printf 'ended'
+}
+
+one_wine_window() {
+    wait_for_state "one visible window \"$1\"" visible_count_is "$1" 1
+}
+
+no_wine_window() {
+    wait_for_state "no visible window \"$1\"" visible_count_is "$1" 0 >/dev/null
+}
+
+wait_active() {
+    wait_for_state "window $1 active" active_window_is "$1" >/dev/null
+}
+
+# A sentinel on the clipboard first tells an empty copy from a real one.
+copy_with() {
+    printf 'SENTINEL' | xclip -selection clipboard -i
+    xdotool key --clearmodifiers "$1"
+    wait_for_state "a copy by $1" clipboard_is_not SENTINEL
+}
+
+# x_session's own, with its copy waited for.
+copy_field() { copy_with ctrl+Insert; }
+
+wait_exit() {
+    local what=$1 expected=$2 status=0
+    wait_for_state "the program ended after $what" process_ended "$program_pid" >/dev/null
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq "$expected" ] || fail "exit code $status after $what, not $expected"
 }
