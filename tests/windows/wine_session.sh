@@ -35,6 +35,7 @@
 #                                and prints its id
 #   no_wine_window TITLE         waits until no window TITLE is visible
 #   wait_active WINDOW           waits until WINDOW has the keyboard focus
+#   offer_clipboard TEXT         puts TEXT on the clipboard
 #   copy_with KEY                presses KEY (Ctrl+C, Ctrl+Insert) and prints
 #                                what it put on the clipboard
 #   wait_exit WHAT STATUS        the program ends with exit code STATUS
@@ -229,9 +230,16 @@ wait_active() {
     wait_for_state "window $1 active" active_window_is "$1" >/dev/null
 }
 
+# Puts TEXT on the clipboard. xclip stays behind to hand it out until another
+# program takes the clipboard over, so it must not hold the caller's output:
+# $(...) would wait for it.
+offer_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+}
+
 # A sentinel on the clipboard first tells an empty copy from a real one.
 copy_with() {
-    printf 'SENTINEL' | xclip -selection clipboard -i
+    offer_clipboard SENTINEL
     xdotool key --clearmodifiers "$1"
     wait_for_state "a copy by $1" clipboard_is_not SENTINEL
 }

@@ -86,7 +86,7 @@ choose_item() {
 # is made again until the field holds TEXT; prints what the field held.
 field_after_pasting() {
     local text=$1 held
-    printf '%s' "$text" | xclip -selection clipboard -i
+    offer_clipboard "$text"
     xdotool key Home shift+End shift+Insert Home shift+End
     held=$(copy_with ctrl+Insert)
     printf '%s' "$held"
