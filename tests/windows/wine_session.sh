@@ -35,9 +35,10 @@
 #                                and prints its id
 #   no_wine_window TITLE         waits until no window TITLE is visible
 #   wait_active WINDOW           waits until WINDOW has the keyboard focus
-#   offer_clipboard TEXT         puts TEXT on the clipboard
+#   offer_clipboard TEXT         puts TEXT on the (Windows) clipboard
 #   copy_with KEY                presses KEY (Ctrl+C, Ctrl+Insert) and prints
-#                                what it put on the clipboard
+#                                what it put on the clipboard; copy_field,
+#                                x_session's, is copy_with ctrl+Insert here
 #   wait_exit WHAT STATUS        the program ends with exit code STATUS
 #                                after WHAT
 #
@@ -145,8 +146,11 @@ start_wine() {
 }
 
 start_wine_desktop() {
-    require_tools Xvfb openbox xdotool xclip "$wine"
-    start_display 1280x1024x24
+    require_tools Xvfb openbox xdotool "$wine"
+    # Without -noreset the server resets when its last client leaves: when
+    # start_openbox's first look (xprop) comes before openbox, openbox's
+    # connection meets the reset and fails (3 of 200 starts, 8 side by side).
+    start_display 1280x1024x24 -noreset
     start_openbox
     start_wine "$1"
     shift
@@ -181,10 +185,21 @@ wait_for_state() {
             printf '%s\n' "$seen"
             return 0
         fi
-        [ "$SECONDS" -lt "$end" ] ||
-            fail "$what: not so after $wine_state_seconds s; last saw '${seen//$'\n'/ }'"
+        if [ "$SECONDS" -ge "$end" ]; then
+            fail "$what: not so after $wine_state_seconds s; last saw '${seen//$'\n'/ }'$(save_screen)"
+        fi
         sleep 0.1
     done
+}
+
+# The screen when a wait failed, into the folder DRAVOMAT_WINE_SCREENS (ctest
+# sets it) if ImageMagick's import is there; prints where it went.
+save_screen() {
+    [ -n "${DRAVOMAT_WINE_SCREENS:-}" ] && command -v import >/dev/null || return 0
+    local file
+    mkdir -p "$DRAVOMAT_WINE_SCREENS"
+    file=$DRAVOMAT_WINE_SCREENS/$(basename "$0" .sh)-$(date +%H%M%S)-$$.png
+    import -window root "$file" 2>/dev/null && printf '; the screen then: %s' "$file"
 }
 
 # Probes for wait_for_state: each prints what it saw.
@@ -194,28 +209,38 @@ visible_count_is() {
     printf '%s' "${ids//$'\n'/ }"
     [ "$(printf '%s\n' "$ids" | grep -c .)" -eq "$2" ]
 }
+# Active for the window manager and holding the X input focus: openbox names
+# the active window a moment before the window has the focus, and keys sent
+# in that moment are lost.
 active_window_is() {
-    local active
+    local active focus
     active=$(xdotool getactivewindow 2>/dev/null || true)
-    printf 'active window %s' "${active:-none}"
-    [ "$active" = "$1" ]
+    focus=$(xdotool getwindowfocus -f 2>/dev/null || true)
+    printf 'active window %s, focus in %s' "${active:-none}" "${focus:-none}"
+    [ "$active" = "$1" ] && [ "$focus" = "$1" ]
 }
-clipboard_is_not() {
-    local text
-    text=$(xclip -selection clipboard -o 2>/dev/null || true)
-    printf '%s' "$text"
-    [ "$text" != "$1" ]
+clipboard_sequence_is_not() {
+    local number
+    number=$(windows_clipboard sequence) || number='(unread)'
+    printf 'clipboard change %s' "$number"
+    [ "$number" != "$1" ]
 }
 file_has_text() {
     cat "$1" 2>/dev/null || printf 'no file %s' "$1"
     [ -s "$1" ]
 }
+# A process that has ended but is not yet reaped counts as ended.
 process_ended() {
-    if kill -0 "$1" 2>/dev/null; then
-        printf 'process %s still running' "$1"
-        return 1
-    fi
-    printf 'ended'
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    case "$state" in
+        '' | Z*)
+            printf 'ended'
+            return 0
+            ;;
+    esac
+    printf 'process %s still running' "$1"
+    return 1
 }
 
 one_wine_window() {
@@ -230,18 +255,35 @@ wait_active() {
     wait_for_state "window $1 active" active_window_is "$1" >/dev/null
 }
 
-# Puts TEXT on the clipboard. xclip stays behind to hand it out until another
-# program takes the clipboard over, so it must not hold the caller's output:
-# $(...) would wait for it.
-offer_clipboard() {
-    printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+# The Windows clipboard, read and set on the Windows side
+# (tests/windows/clipboard_tool.cpp, DRAVOMAT_CLIPBOARD_TOOL): Wine's bridge
+# to the X clipboard takes a change there over a moment later, and a copy the
+# program makes in that moment is lost to it. Its output goes through a file,
+# as every Windows program's here.
+windows_clipboard() {
+    [ -n "${DRAVOMAT_CLIPBOARD_TOOL:-}" ] ||
+        fail "DRAVOMAT_CLIPBOARD_TOOL names no clipboard_tool.exe (ctest sets it)"
+    local status=0
+    "$wine" "$DRAVOMAT_CLIPBOARD_TOOL" "$@" </dev/null >"$work/clipboard" 2>&1 || status=$?
+    cat "$work/clipboard"
+    [ "$status" -eq 0 ] || printf '(clipboard_tool %s: exit code %s)' "$1" "$status"
+    return "$status"
 }
 
-# A sentinel on the clipboard first tells an empty copy from a real one.
+offer_clipboard() {
+    wait_for_state "the clipboard set to '$1'" windows_clipboard set "$1" >/dev/null
+}
+
+# What KEY (Ctrl+C, Ctrl+Insert) copies: the clipboard's contents once they
+# have changed after KEY, so a copy of the text already there is seen too and
+# a copy that never came fails; the keys sent before KEY are handled by then.
 copy_with() {
-    offer_clipboard SENTINEL
+    local before
+    # Called inside $(...), where a failure does not end the round by itself.
+    before=$(wait_for_state "the clipboard's change count" windows_clipboard sequence) || exit 1
     xdotool key --clearmodifiers "$1"
-    wait_for_state "a copy by $1" clipboard_is_not SENTINEL
+    wait_for_state "a copy by $1" clipboard_sequence_is_not "$before" >/dev/null || exit 1
+    wait_for_state "the text copied by $1" windows_clipboard get
 }
 
 # x_session's own, with its copy waited for.

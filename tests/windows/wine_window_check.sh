@@ -41,7 +41,7 @@ done
 
 if [ -n "$here" ]; then
     [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fail "--here without a desktop"
-    require_tools xdotool xclip "$wine"
+    require_tools xdotool "$wine"
 else
     copy_wine_template "$template"
     start_wine_desktop "$wine_prefix" "${folders[@]}"
@@ -82,17 +82,6 @@ choose_item() {
     xdotool key "$1"
 }
 
-# Wine takes a new X clipboard over a moment after it changed, so the paste
-# is made again until the field holds TEXT; prints what the field held.
-field_after_pasting() {
-    local text=$1 held
-    offer_clipboard "$text"
-    xdotool key Home shift+End shift+Insert Home shift+End
-    held=$(copy_with ctrl+Insert)
-    printf '%s' "$held"
-    [ "$held" = "$text" ]
-}
-
 start=$(date +%s%N)
 start_dravomat_exe "$exe"
 echo "main window after $((($(date +%s%N) - start) / 1000000)) ms"
@@ -123,7 +112,8 @@ box_shows_then_closes "validation dialog" "Kilometer und Liter Angabe für die B
 # The error box for a pasted text that is not a number.
 wait_active "$main"
 xdotool key shift+Tab shift+Tab shift+Tab # Edit1
-wait_for_state "Gefahrene Kilometer after pasting abc" field_after_pasting abc >/dev/null
+offer_clipboard abc
+xdotool key shift+Insert
 xdotool key Tab Tab Tab Return
 box_shows_then_closes "error box" "'abc' ist kein gültiger Gleitkommawert." Return
 
