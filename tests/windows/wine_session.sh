@@ -15,8 +15,8 @@
 #   copy_wine_template TEMPLATE  a fresh prefix made from TEMPLATE (prepared
 #                                if needed) for this round; sets wine_prefix,
 #                                and the round's end removes it
-#   start_wine PREFIX            one wine server for PREFIX, up until the round
-#                                ends; its descriptors lead nowhere
+#   start_wine PREFIX            one wine server for PREFIX for the round; its
+#                                descriptors lead nowhere
 #   start_wine_desktop PREFIX [SEARCH-FOLDER...]
 #                                Xvfb, openbox, start_wine PREFIX, and WINEPATH
 #                                set to the folders (the DLLs of a build tree)
@@ -142,7 +142,9 @@ start_wine() {
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
     wine_server=yes
-    "$wineserver" --persistent </dev/null >/dev/null 2>&1 || fail "the wine server did not start"
+    # It lingers 30 s after its last program (the round's programs follow each
+    # other closely): a round ctest kills at its time-out leaves none behind.
+    "$wineserver" -p30 </dev/null >/dev/null 2>&1 || fail "the wine server did not start"
 }
 
 start_wine_desktop() {
