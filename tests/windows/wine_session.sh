@@ -227,9 +227,16 @@ clipboard_sequence_is_not() {
     printf 'clipboard change %s' "$number"
     [ "$number" != "$1" ]
 }
+# Each probe decides on what it prints, read once: the file may appear
+# between two looks.
 file_has_text() {
-    cat "$1" 2>/dev/null || printf 'no file %s' "$1"
-    [ -s "$1" ]
+    local text
+    text=$(cat "$1" 2>/dev/null) || {
+        printf 'no file %s' "$1"
+        return 1
+    }
+    printf '%s' "$text"
+    [ -n "$text" ]
 }
 # A process that has ended but is not yet reaped counts as ended.
 process_ended() {
