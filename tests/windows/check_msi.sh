@@ -4,16 +4,19 @@
 # programs, the installed program passes the real-window check, and
 # msiexec /x removes it again, leaving nothing in its folder.
 #
-# Usage: check_msi.sh PREFIX MSI     (PREFIX: a Wine prefix of its own, made anew)
+# Usage: check_msi.sh TEMPLATE MSI
+#   TEMPLATE   the prefix this round's own is copied from (booted if new):
+#              nothing is installed in it
 set -euo pipefail
 
-prefix=$(realpath -m "$1") msi=$(realpath "$2")
+template=$(realpath -m "$1") msi=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_session.sh"
 require_tools msiinfo
+[ -f "$msi" ] || fail "no $msi (the build's target msi makes it: scripts/package-windows BUILD-DIR)"
 
-rm -rf "$prefix"
-start_wine_desktop "$prefix"
+copy_wine_template "$template"
+start_wine_desktop "$wine_prefix"
 
 folder="$WINEPREFIX/drive_c/Program Files/Quindel/Dravomat"
 # The per-machine Start menu; Wine puts a per-machine package's shortcut into
@@ -36,7 +39,7 @@ grep -q $'^ProductVersion\t1.0.0.0' "$work/property.idt" || fail "ProductVersion
 grep -q $'^UpgradeCode\t{' "$work/property.idt" || fail "no upgrade code"
 code=$(awk -F'\t' '$1 == "ProductCode" { print $2 }' "$work/property.idt" | tr -d '\r')
 
-"$wine" msiexec /i "$(windows_path "$msi")" /qn >"$work/install.log" 2>&1 ||
+"$wine" msiexec /i "$(windows_path "$msi")" /qn </dev/null >"$work/install.log" 2>&1 ||
     fail "msiexec /i failed: $(cat "$work/install.log")"
 [ -f "$folder/Dravomat.exe" ] || fail "Dravomat.exe is not in $folder"
 for file in qt.conf plugins/platforms/qwindows.dll translations/qtbase_de.qm \
@@ -65,12 +68,10 @@ echo "ok: icon $icon"
 echo "installed folder: $(du -sb "$folder" | cut -f1) bytes"
 echo "ok: installed into Program Files\\Quindel\\Dravomat, with shortcut and uninstall entry"
 
-# The real-window check starts its own desktop on the same prefix.
-stop_wine_desktop
-"$here/wine_window_check.sh" "$prefix" "$folder/Dravomat.exe"
+# The real-window check on this round's desktop and server.
+"$here/wine_window_check.sh" --here "$folder/Dravomat.exe"
 
-start_wine_desktop "$prefix"
-"$wine" msiexec /x "$(windows_path "$msi")" /qn >"$work/uninstall.log" 2>&1 ||
+"$wine" msiexec /x "$(windows_path "$msi")" /qn </dev/null >"$work/uninstall.log" 2>&1 ||
     fail "msiexec /x failed: $(cat "$work/uninstall.log")"
 left=$(find "$folder" -mindepth 1 2>/dev/null | head -n 5 || true)
 [ -z "$left" ] || fail "left in the program's folder: $left"

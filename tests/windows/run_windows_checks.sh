@@ -3,16 +3,20 @@
 # Wine on Xvfb in a German Windows locale:
 #   1. Qt for Windows from Debian's source (scripts/build-windows-qt; cached);
 #   2. the program, the numeric core's tests (GoogleTest, built from Debian's
-#      sources with the same toolchain), the window tests (Qt Test) and the
-#      resource probe, built and run through ctest under Wine;
-#   3. the real-window check on Dravomat.exe (tests/windows/wine_window_check.sh)
-#      and a failing start-up's box (tests/windows/startup_failure_check.sh);
-#   4. the MSI: built, installed with msiexec /i, the installed program
-#      through the same check, uninstalled with msiexec /x, nothing left
+#      sources with the same toolchain), the window tests (Qt Test), the
+#      resource probe and the MSI, built;
+#   3. through ctest under Wine, side by side, each on a desktop and in a
+#      prefix of its own (tests/windows/wine_run.sh): those tests, the
+#      real-window check on Dravomat.exe (tests/windows/wine_window_check.sh),
+#      a failing start-up's box (tests/windows/startup_failure_check.sh) and
+#      the MSI installed with msiexec /i, the installed program through the
+#      same check, uninstalled with msiexec /x, nothing left
 #      (tests/windows/check_msi.sh).
 #
 # Usage: tests/windows/run_windows_checks.sh [build-dir]    (default build/windows)
-# Wine keeps its prefixes inside the build folder.
+# The build lies in build-dir/program, the Wine prefixes in program/wine;
+# `ctest --test-dir build-dir` runs its tests again (-L window: the window
+# tests, -L real-window: the rounds in real windows).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -53,37 +57,14 @@ program=$build/program
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DCMAKE_PREFIX_PATH="$qt;$gtest/install" \
     -DDRAVOMAT_TESTS=ON
 cmake --build "$program" -j"$jobs"
-echo "built ($((SECONDS - start)) s)"
-
-# The DLLs of the build tree: Qt's and the compiler's runtime.
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-dll_folders=("$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib)
-
-start=$SECONDS
-bash -c '
-    set -euo pipefail
-    . tests/windows/wine_session.sh
-    prefix=$1 program=$2
-    shift 2
-    start_wine_desktop "$prefix" "$@"
-    ctest --test-dir "$program" --output-on-failure
-' windows-tests "$build/wineprefix" "$program" "${dll_folders[@]}"
-echo "Windows build: every test passed under Wine ($((SECONDS - start)) s)"
-
-start=$SECONDS
-exe=$(find "$program/ui" -maxdepth 1 -name 'Dravomat.exe' | head -n1)
-tests/windows/wine_window_check.sh "$build/wineprefix" "$exe" "${dll_folders[@]}" \
-    -- "$build/main_window_wine.png"
-tests/windows/startup_failure_check.sh "$build/wineprefix" \
-    "$program/tests/ui/startup_failure_app.exe" "${dll_folders[@]}"
-echo "Dravomat.exe under Wine: real-window checks passed ($((SECONDS - start)) s)"
-
-# Started as shortcuts set to "Normal window", "Maximized" and "Minimized" start it.
-start=$SECONDS
-tests/windows/show_command_check.sh "$build/wineprefix" "$exe" "${dll_folders[@]}"
-echo "Dravomat.exe under Wine: started normal, maximized and minimized ($((SECONDS - start)) s)"
-
-start=$SECONDS
 msi=$("$root/scripts/package-windows" "$program")
-tests/windows/check_msi.sh "$build/wineprefix-msi" "$msi"
-echo "MSI $(basename "$msi"): installed, run and uninstalled ($((SECONDS - start)) s)"
+echo "built, with $(basename "$msi") ($((SECONDS - start)) s)"
+
+# `ctest --test-dir build-dir` finds the program's tests.
+echo 'subdirs("program")' >"$build/CTestTestfile.cmake"
+
+tests/windows/wine_prefix.sh "$program/wine/prefix"
+
+start=$SECONDS
+ctest --test-dir "$program" --output-on-failure -j"$jobs"
+echo "Windows build: every test and real-window round passed under Wine ($((SECONDS - start)) s)"

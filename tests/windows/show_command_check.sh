@@ -13,12 +13,13 @@
 #                                restored, at its fixed size again.
 # Each run ends by Alt+F4 with exit code 0.
 #
-# Usage: show_command_check.sh PREFIX EXE [SEARCH-FOLDER...]
+# Usage: show_command_check.sh TEMPLATE EXE [SEARCH-FOLDER...]
+#   TEMPLATE        the prefix this round's own is copied from (booted if new)
 #   SEARCH-FOLDER   folders for WINEPATH (Qt's and MinGW's DLLs of a build
 #                   tree; none for an installed program)
 set -euo pipefail
 
-prefix=$(realpath -m "$1") exe=$(realpath "$2")
+template=$(realpath -m "$1") exe=$(realpath "$2")
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_session.sh"
@@ -28,7 +29,8 @@ launcher=$work/show_command_launcher.exe
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -static -o "$launcher" \
     "$here/show_command_launcher.cpp" || fail "the launcher did not build"
 
-start_wine_desktop "$prefix" "$@"
+copy_wine_template "$template"
+start_wine_desktop "$wine_prefix" "$@"
 
 wm_state() { xprop -id "$main" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 net_state() { xprop -id "$main" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= //p'; }
@@ -36,14 +38,21 @@ maximized() { case "$(net_state)" in *MAXIMIZED_VERT*MAXIMIZED_HORZ* | *MAXIMIZE
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'; }
 width() { xwininfo -id "$main" | sed -n 's/^ *Width: //p'; }
 
-# Waits until the window manager reports the state, up to 30 s.
-wait_for_state() {
-    local state=$1
-    for _ in $(seq 300); do
-        [ "$(wm_state)" = "$state" ] && return 0
-        sleep 0.1
-    done
-    fail "show command $command: WM_STATE is '$(wm_state)', not $state"
+# The window manager's state of the main window, printed; true once it is STATE.
+wm_state_is() {
+    local state
+    state=$(wm_state)
+    printf 'WM_STATE %s, _NET_WM_STATE %s' "${state:-none}" "$(net_state)"
+    [ "$state" = "$1" ]
+}
+wait_wm_state() { wait_for_state "show command $command: WM_STATE $1" wm_state_is "$1" >/dev/null; }
+is_maximized() {
+    printf '_NET_WM_STATE %s, %s pixels wide' "$(net_state)" "$(width)"
+    maximized
+}
+restored_to_declared() {
+    printf '_NET_WM_STATE %s, %s pixels wide' "$(net_state)" "$(width)"
+    ! maximized && [ "$(width)" -eq "$declared_width" ]
 }
 
 launch() {
@@ -68,28 +77,28 @@ declared_width=581
 # First, on a desktop where no window has been active yet, so that an
 # activation would show.
 launch 7
-wait_for_state Iconic
+wait_wm_state Iconic
 [ "$(printf '%d' "$(active_window)" 2>/dev/null || echo 0)" -ne "$main" ] ||
     fail "show command 7: the minimized window was activated"
 report "not active"
 xdotool windowactivate --sync "$main"
-wait_for_state Normal
+wait_wm_state Normal
 maximized && fail "show command 7: restored maximized"
 xdotool windowfocus --sync "$main"
 type_worked_example
 expect_worked_results "after show command 7 and restoring"
 # The focus is in Edit6 now ("Gesamtkosten der Strecke").
 xdotool windowminimize --sync "$main"
-wait_for_state Iconic
+wait_wm_state Iconic
 xdotool windowactivate --sync "$main"
-wait_for_state Normal
+wait_wm_state Normal
 xdotool windowfocus --sync "$main"
-sleep 0.3
+wait_active "$main"
 expect "focused field after minimizing and restoring" "41,32" "$(copy_field)"
 close_program
 
 launch 1
-wait_for_state Normal
+wait_wm_state Normal
 xdotool windowfocus --sync "$main"
 type_worked_example
 expect_worked_results "after show command 1"
@@ -99,12 +108,8 @@ report "$(width) pixels wide"
 close_program
 
 launch 3
-wait_for_state Normal
-for _ in $(seq 300); do
-    maximized && break
-    sleep 0.1
-done
-maximized || fail "show command 3: not maximized: '$(net_state)'"
+wait_wm_state Normal
+wait_for_state "show command 3: maximized" is_maximized >/dev/null
 xdotool windowfocus --sync "$main"
 type_worked_example
 expect_worked_results "after show command 3"
@@ -115,10 +120,7 @@ report "$(width) pixels wide"
 # Restored by a double click on openbox's title bar, it has its fixed size again.
 top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
 xdotool mousemove 400 $((top - 8)) click --repeat 2 --delay 80 1
-for _ in $(seq 300); do
-    maximized || [ "$(width)" -ne "$declared_width" ] || break
-    sleep 0.1
-done
+wait_for_state "show command 3: restored by the double click" restored_to_declared >/dev/null
 maximized && fail "show command 3: the double click on the title bar left it maximized"
 [ "$(width)" -eq "$declared_width" ] || fail "show command 3: restored $(width) pixels wide"
 report "restored: $(width) pixels wide"

@@ -3,36 +3,28 @@
 # appears with the error's class, the module with its offset and the message,
 # Ctrl+C copies it, OK closes it, and the process ends with exit code 1.
 #
-# Usage: startup_failure_check.sh PREFIX EXE [SEARCH-FOLDER...]
+# Usage: startup_failure_check.sh TEMPLATE EXE [SEARCH-FOLDER...]
+#   TEMPLATE   the prefix this round's own is copied from (booted if new)
 set -euo pipefail
 
-prefix=$(realpath -m "$1") exe=$2
+template=$(realpath -m "$1") exe=$2
 shift 2
 . "$(dirname "$0")/wine_session.sh"
-start_wine_desktop "$prefix" "$@"
+copy_wine_template "$template"
+start_wine_desktop "$wine_prefix" "$@"
 
-"$wine" "$exe" >"$work/program.log" 2>&1 &
+"$wine" "$exe" </dev/null >"$work/program.log" 2>&1 &
 program_pid=$!
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Anwendungsfehler$' | head -n1) ||
+box=$(one_wine_window Anwendungsfehler) ||
     fail "the start-up failure box did not appear: $(cat "$work/program.log")"
 xdotool windowfocus --sync "$box"
-sleep 0.5
-printf 'SENTINEL' | xclip -selection clipboard -i
-xdotool key --clearmodifiers ctrl+c
-sleep 0.3
-copied=$(xclip -selection clipboard -o | tr -d '\r')
+wait_active "$box"
+copied=$(copy_with ctrl+c | tr -d '\r')
 name=$(basename "$exe")
 grep -qE "^Exception EConvertError in Modul ${name//./\\.} bei [0-9A-F]{16}\.\$" <<<"$copied" ||
     fail "the box copied '$copied'"
 grep -qF "'kaputt' ist kein gültiger Gleitkommawert." <<<"$copied" || fail "no message in '$copied'"
 echo "ok: Anwendungsfehler names EConvertError in $name and the message"
 xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 1 ] || fail "exit code $status after a failed start-up, not 1"
+wait_exit "OK in Anwendungsfehler" 1
 echo "ok: exit code 1"

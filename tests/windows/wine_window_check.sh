@@ -6,14 +6,26 @@
 # through the shell (Wine's browser launcher, pointed at a recorder), and
 # Alt+D, B ending with exit code 0.
 #
-# Usage: wine_window_check.sh PREFIX EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
-#   PREFIX          the Wine prefix (booted if new)
+# Usage: wine_window_check.sh TEMPLATE EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
+#        wine_window_check.sh --here EXE [-- SCREENSHOT]
+#   TEMPLATE        the prefix this round's own is copied from (booted if new)
+#   --here          on the caller's desktop and wine server (DISPLAY and
+#                   WINEPREFIX), in a prefix with the program installed
 #   SEARCH-FOLDER   folders for WINEPATH (Qt's and MinGW's DLLs of a build
 #                   tree; none for an installed program)
 set -euo pipefail
 
-prefix=$(realpath -m "$1") exe=$2
-shift 2
+here=
+if [ "$1" = --here ]; then
+    here=yes
+    template=
+    shift
+else
+    template=$(realpath -m "$1")
+    shift
+fi
+exe=$1
+shift
 folders=()
 screenshot=
 while [ $# -gt 0 ]; do
@@ -27,25 +39,27 @@ done
 
 . "$(dirname "$0")/wine_session.sh"
 
-start_wine_desktop "$prefix" "${folders[@]}"
+if [ -n "$here" ]; then
+    [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fail "--here without a desktop"
+    require_tools xdotool "$wine"
+else
+    copy_wine_template "$template"
+    start_wine_desktop "$wine_prefix" "${folders[@]}"
+fi
 
 # The box captioned with the program's title: Ctrl+C copies a text holding
 # TEXT, KEY closes it.
 box_shows_then_closes() {
-    local what=$1 text=$2 key=$3 copied
-    one_window "Dravomat" >/dev/null
-    sleep 0.5
-    printf 'SENTINEL' | xclip -selection clipboard -i
-    xdotool key --clearmodifiers ctrl+c
-    sleep 0.3
-    copied=$(xclip -selection clipboard -o)
+    local what=$1 text=$2 key=$3 box copied
+    box=$(one_wine_window "Dravomat")
+    wait_active "$box"
+    copied=$(copy_with ctrl+c)
     case "$copied" in
         *"$text"*) echo "ok: $what" ;;
         *) fail "$what copied '$copied'" ;;
     esac
     xdotool key "$key"
-    sleep 0.5
-    [ -z "$(visible "Dravomat")" ] || fail "$key left the $what open"
+    no_wine_window "Dravomat"
 }
 
 # The shell hands a web address to winebrowser, which starts the first of
@@ -59,11 +73,20 @@ chmod +x "$work/browser"
 "$wine" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$work/browser" /f \
     >/dev/null 2>&1 || fail "could not set the browser"
 
+# Datei > KEY from the main window's menu, by keyboard. Keys reach the
+# window in order; only the focus is waited for.
+choose_item() {
+    xdotool windowactivate --sync "$main"
+    wait_active "$main"
+    xdotool key --clearmodifiers alt+d
+    xdotool key "$1"
+}
+
 start=$(date +%s%N)
 start_dravomat_exe "$exe"
 echo "main window after $((($(date +%s%N) - start) / 1000000)) ms"
 xdotool windowfocus --sync "$main"
-sleep 1
+wait_active "$main"
 
 # Start focus in Edit1 with "0" selected; the worked example by keyboard.
 type_worked_example
@@ -74,7 +97,6 @@ expect_worked_results
 # start, one comma.
 xdotool key Tab # Edit1, its text selected
 xdotool type --delay 60 -- '-12a.3,4,5'
-sleep 0.3
 # Select it all (Ctrl+A types a control character, which the filter drops).
 xdotool key Home shift+End
 expect "Gefahrene Kilometer after typing -12a.3,4,5" "-123,45" "$(copy_field)"
@@ -88,45 +110,34 @@ box_shows_then_closes "validation dialog" "Kilometer und Liter Angabe für die B
     Escape
 
 # The error box for a pasted text that is not a number.
+wait_active "$main"
 xdotool key shift+Tab shift+Tab shift+Tab # Edit1
-printf 'abc' | xclip -selection clipboard -i
-sleep 0.2
+offer_clipboard abc
 xdotool key shift+Insert
-sleep 0.3
 xdotool key Tab Tab Tab Return
 box_shows_then_closes "error box" "'abc' ist kein gültiger Gleitkommawert." Return
 
 # The info and help windows from the menu.
-choose p
-info=$(one_window "Programm Info")
+choose_item p
+info=$(one_wine_window "Programm Info")
 echo "ok: Programm Info"
 # Closed by Alt+F4 (it is the active window), which only hides it.
-xdotool windowactivate --sync "$info" key --clearmodifiers alt+F4
-sleep 1
-[ -z "$(visible "Programm Info")" ] || fail "Alt+F4 left Programm Info open"
-xdotool windowactivate --sync "$main"
-choose h
-one_window "Hilfe" >/dev/null
+xdotool windowactivate --sync "$info"
+wait_active "$info"
+xdotool key --clearmodifiers alt+F4
+no_wine_window "Programm Info"
+choose_item h
+one_wine_window "Hilfe" >/dev/null
 echo "ok: Hilfe"
 
 # The picture item: F10 selects "Datei", Right the picture, Enter clicks it.
 xdotool windowactivate --sync "$main"
-sleep 0.3
+wait_active "$main"
 xdotool key --clearmodifiers F10
-sleep 0.3
-xdotool key Right
-sleep 0.3
-xdotool key Return
-for _ in $(seq 50); do
-    [ -s "$browser_log" ] && break
-    sleep 0.2
-done
-expect "address the shell opened" "https://www.quindel.example/" "$(cat "$browser_log" 2>/dev/null)"
+xdotool key Right Return
+expect "address the shell opened" "https://www.quindel.example/" \
+    "$(wait_for_state "the shell opening an address" file_has_text "$browser_log")"
 
-xdotool windowactivate --sync "$main"
-sleep 0.3
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key b
-expect_exit_zero "Alt+D, B"
+choose_item b
+wait_exit "Alt+D, B" 0
 echo "ok: Alt+D, B ended the program with exit code 0"
