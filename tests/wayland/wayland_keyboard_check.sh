@@ -26,6 +26,11 @@ fi
 
 weston_pid=
 stop_weston() {
+    local status=$?
+    # A failure shows the program's last keyboard, pointer and popup events.
+    [ "$status" -eq 0 ] || [ ! -s "$work/program.log" ] ||
+        grep -E 'wl_keyboard@[0-9]+\.(enter|leave|key)\(|xdg_popup|set_selection' "$work/program.log" |
+        tail -n 12 >&2 || true
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     cleanup
 }
