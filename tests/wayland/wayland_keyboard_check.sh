@@ -31,6 +31,18 @@ stop_weston() {
     [ "$status" -eq 0 ] || [ ! -s "$work/program.log" ] ||
         grep -E 'wl_keyboard@[0-9]+\.(enter|leave|key)\(|xdg_popup|set_selection' "$work/program.log" |
         tail -n 12 >&2 || true
+    # A program that did not end: what its threads wait in (and their stacks,
+    # where gdb is installed); then it is ended for good, so that nothing
+    # holds ctest's output open.
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        local task
+        for task in /proc/"$program_pid"/task/*; do
+            echo "thread $(cat "$task/comm"): $(grep State "$task/status"), waits in $(cat "$task/wchan")" >&2
+        done 2>/dev/null || true
+        ! command -v gdb >/dev/null ||
+            timeout 60 gdb -batch -p "$program_pid" -ex 'thread apply all bt' >&2 2>&1 || true
+        kill -KILL "$program_pid" 2>/dev/null || true
+    fi
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     cleanup
 }
