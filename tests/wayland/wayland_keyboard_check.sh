@@ -72,7 +72,10 @@ on_wayland() {
 }
 
 started=$(date +%s%N)
-LANG=de_DE.UTF-8 WAYLAND_DEBUG=client on_wayland "$program" 2>"$work/program.log" &
+# (Through env, not the function: $! is then the program itself, not a
+# subshell that a kill would end without it.)
+LANG=de_DE.UTF-8 WAYLAND_DEBUG=client env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    "$program" 2>"$work/program.log" &
 program_pid=$!
 
 # How often the program's protocol log holds a pattern (grep -E).
