@@ -26,6 +26,23 @@ fi
 
 weston_pid=
 stop_weston() {
+    local status=$?
+    # A failure shows the program's last keyboard, pointer and popup events.
+    [ "$status" -eq 0 ] || [ ! -s "$work/program.log" ] ||
+        grep -E 'wl_keyboard@[0-9]+\.(enter|leave|key)\(|xdg_popup|set_selection' "$work/program.log" |
+        tail -n 12 >&2 || true
+    # A program that did not end: what its threads wait in (and their stacks,
+    # where gdb is installed); then it is ended for good, so that nothing
+    # holds ctest's output open.
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        local task
+        for task in /proc/"$program_pid"/task/*; do
+            echo "thread $(cat "$task/comm"): $(grep State "$task/status"), waits in $(cat "$task/wchan")" >&2
+        done 2>/dev/null || true
+        ! command -v gdb >/dev/null ||
+            timeout 60 gdb -batch -p "$program_pid" -ex 'thread apply all bt' >&2 2>&1 || true
+        kill -KILL "$program_pid" 2>/dev/null || true
+    fi
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
     cleanup
 }
@@ -55,7 +72,10 @@ on_wayland() {
 }
 
 started=$(date +%s%N)
-LANG=de_DE.UTF-8 WAYLAND_DEBUG=client on_wayland "$program" 2>"$work/program.log" &
+# (Through env, not the function: $! is then the program itself, not a
+# subshell that a kill would end without it.)
+LANG=de_DE.UTF-8 WAYLAND_DEBUG=client env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    "$program" 2>"$work/program.log" &
 program_pid=$!
 
 # How often the program's protocol log holds a pattern (grep -E).
