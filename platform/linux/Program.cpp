@@ -3,7 +3,11 @@
 
 #include "platform/Program.h"
 
+#include <QGuiApplication>
+#include <QLatin1String>
+
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/kernel/Application.h"
@@ -35,5 +39,15 @@ int RunProgram(int argc, char** argv, void (*startUp)()) {
     platformFailure.reset();
     fontConfig.Wait();
     DeclareDesktopIdentity();
-    return RunStartUp(startUp);
+    const int exitCode = RunStartUp(startUp);
+    // Qt 6.4's Wayland client can deadlock while it takes its display down:
+    // the display's destructor waits for its event thread, which waits in
+    // wl_display_read_events for a wake-up that never comes, and the program
+    // lives on without windows. Nothing is left to save once the event loop
+    // has ended, so on Wayland the program ends here, without that teardown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }
