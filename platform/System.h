@@ -2,7 +2,8 @@
 // platform/ serves every system alike; these functions, and RunProgram
 // (platform/Program.h), are implemented once for each system: in
 // platform/linux/ for X11 and Wayland, in platform/windows/ for Windows, in
-// platform/wasm/ for the browser.
+// platform/wasm/ for the browser; what the desktop systems do alike is in
+// platform/desktop/.
 
 #ifndef DRAVOMAT_PLATFORM_SYSTEM_H_
 #define DRAVOMAT_PLATFORM_SYSTEM_H_

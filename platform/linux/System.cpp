@@ -54,17 +54,3 @@ CodeLocation LocateCode(const void* address) {
     }
     return {ExecutableFileName(), 0};
 }
-
-bool DrawsFaceBitmaps() {
-    return true;
-}
-
-void RunEventLoop() {
-    QCoreApplication::exec();
-}
-
-QString ProgramFilePath() {
-    return QCoreApplication::applicationFilePath();
-}
-
-void EndProgram() {}

@@ -73,17 +73,3 @@ CodeLocation LocateCode(const void* address) {
     }
     return {FileNameOfModule(nullptr), 0};
 }
-
-bool DrawsFaceBitmaps() {
-    return true;
-}
-
-void RunEventLoop() {
-    QCoreApplication::exec();
-}
-
-QString ProgramFilePath() {
-    return QCoreApplication::applicationFilePath();
-}
-
-void EndProgram() {}
