@@ -55,13 +55,32 @@ restored_to_declared() {
     ! maximized && [ "$(width)" -eq "$declared_width" ]
 }
 
+# The main window's id, mapped or not: started minimized it is never mapped,
+# so not --onlyvisible. xdotool's search fails with BadWindow when a window
+# goes while it looks, as the last run's may: such a look counts as none.
+main_window_ids() { xdotool search --name '^Quindel  - Dravomat$' 2>/dev/null || true; }
+some_main_window() {
+    local ids
+    ids=$(main_window_ids)
+    printf 'windows: %s' "${ids:-none}"
+    [ -n "$ids" ]
+}
+no_main_window() {
+    local ids
+    ids=$(main_window_ids)
+    printf 'windows: %s' "${ids:-none}"
+    [ -z "$ids" ]
+}
+
 launch() {
     command=$1
+    # The last run's window is gone before this one starts, so that its id
+    # cannot be taken for the new one's.
+    wait_for_state "show command $command: the last run's window gone" no_main_window >/dev/null
     "$wine" "$launcher" "$command" "$(windows_path "$exe")" >"$work/program.log" 2>&1 &
     program_pid=$!
-    # Started minimized the window is never mapped, so not --onlyvisible.
-    main=$(timeout 60 xdotool search --sync --name '^Quindel  - Dravomat$' | head -n1) ||
-        fail "show command $command: no main window: $(cat "$work/program.log")"
+    wait_for_state "show command $command: its main window" some_main_window >/dev/null
+    main=$(main_window_ids | head -n1)
 }
 
 report() { echo "show command $command: WM_STATE $(wm_state), _NET_WM_STATE '$(net_state)', $1"; }
