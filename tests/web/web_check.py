@@ -178,6 +178,16 @@ class Browser:
         return self.copied(lambda: self.chord(Keys.CONTROL, Keys.INSERT))
 
 
+def click_at(browser, x, y):
+    """A real mouse click at CSS position x, y of the page's canvas, where the
+    program's windows are (Selenium counts offsets from the canvas' middle)."""
+    canvas = browser.driver.find_element("id", "screen")
+    width, height = browser.driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
+    ActionChains(browser.driver).move_to_element_with_offset(
+        canvas, int(x - width / 2), int(y - height / 2)).click().perform()
+
+
 def dark_at(browser, x, y):
     """Whether the page's pixel at CSS position x, y is dark (each colour
     channel below 128), from a screenshot of that one pixel."""
@@ -320,11 +330,7 @@ class GermanBrowser(BrowserTest):
         # activates the main window; the info window stays in front of it:
         # its banner's dark blue still shows where the main window's fields
         # are.
-        canvas = b.driver.find_element("id", "screen")
-        width, height = b.driver.execute_script(
-            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
-        ActionChains(b.driver).move_to_element_with_offset(
-            canvas, int(20 - width / 2), int(12 - height / 2)).click().perform()
+        click_at(b, 20, 12)
         b.wait_active(MAIN)
         b.wait_for("the info window in front", lambda: dark_at(b, 300, 150))
 
@@ -363,11 +369,7 @@ class GermanBrowser(BrowserTest):
         # The main window's close box, while the help window is open: the
         # frame lies at the page's corner, 589 pixels wide, the close box at
         # the right end of its caption.
-        canvas = b.driver.find_element("id", "screen")
-        width, height = b.driver.execute_script(
-            "const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", canvas)
-        ActionChains(b.driver).move_to_element_with_offset(
-            canvas, int(575 - width / 2), int(12 - height / 2)).click().perform()
+        click_at(b, 575, 12)
         b.wait_for("the end", lambda: b.root("state") == "ended")
         self.assertIn("Dravomat wurde beendet.", b.driver.find_element("id", "message").text)
         # Alt+F4 on the main window, where it reaches the page, ends it too.
