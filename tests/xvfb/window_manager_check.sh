@@ -251,10 +251,10 @@ window_named() {
         help) title='Hilfe' ;;
     esac
     id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    if [ -z "$id" ]; then
-        [ "$1" = info ] && id=$info || id=$help
+    if [ -n "$id" ]; then
+        [ "$1" = info ] && info=$id || help=$id
     fi
-    echo "$id"
+    [ "$1" = info ] && echo "$info" || echo "$help"
 }
 
 minimize_round main main xdotool
@@ -289,22 +289,6 @@ taskbar_round() {
 taskbar_round
 
 # --- mixed sequences of minimize, restore and activate on all three windows
-
-# The window a step names, as it is now: a hidden owned window may come back
-# as a new X window, and one that is not shown is asked for by its last id.
-window_named() {
-    local title id
-    case $1 in
-        main) echo "$main"; return ;;
-        info) title='Programm Info' ;;
-        help) title='Hilfe' ;;
-    esac
-    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then
-        [ "$1" = info ] && info=$id || help=$id
-    fi
-    [ "$1" = info ] && echo "$info" || echo "$help"
-}
 
 # Each step is sent once the window manager has done the one before (it
 # marks the window minimized, or active or mapped, as far as it does so for a
