@@ -197,7 +197,13 @@ def click_at(browser, x, y):
 
 def dark_at(browser, x, y):
     """Whether the page's pixel at CSS position x, y is dark (each colour
-    channel below 128), from a screenshot of that one pixel."""
+    channel below 128)."""
+    return all(channel < 128 for channel in pixel_at(browser, x, y))
+
+
+def pixel_at(browser, x, y):
+    """The page's pixel at CSS position x, y (red, green, blue), from a
+    screenshot of that one pixel."""
     shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
     data = base64.b64decode(shot["data"])
@@ -209,8 +215,7 @@ def dark_at(browser, x, y):
         pos += 12 + length
     # One row of one pixel: a filter byte, then the pixel, which no filter
     # changes (there is nothing to its left or above it).
-    pixel = zlib.decompress(idat)[1:4]
-    return all(channel < 128 for channel in pixel)
+    return tuple(zlib.decompress(idat)[1:4])
 
 
 class BrowserTest(unittest.TestCase):
