@@ -25,10 +25,10 @@ from web_check import ANDROID, BOX, HELP, INFO, IPHONE, MAIN, Browser, Server, p
 
 PAGE = None
 
-# The main window's frame: 589 x 271, its client area 4 pixels in from the
+# The main window's frame: 589 x 252, its client area 4 pixels in from the
 # left and 44 down (caption and menu bar). Fields and buttons at their
 # place in the form, in the group at 8, 8.
-MAIN_FRAME = (589, 271)
+MAIN_FRAME = (589, 252)
 CLIENT = (4, 44)
 FIELD_END_X = CLIENT[0] + 8 + 16 + 121 - 4  # right end of Edit1 to Edit3
 EDIT_Y = [CLIENT[1] + 8 + y + 11 for y in (42, 95, 148)]
@@ -37,11 +37,14 @@ MAIN_CLOSE = (MAIN_FRAME[0] - 14, 12)
 MAIN_CAPTION = (300, 10)
 DATEI = (20, 33)
 MENU_ITEM_Y = {INFO: 52, HELP: 71}
-# The owned windows' frames; on a phone they are shown at the page's left
-# edge, their caption just below the main window's menu bar.
-INFO_FRAME = (707, 465)
-HELP_FRAME = (349, 414)
-OWNED_TOP = 44
+# The owned windows' frames, and where they are first shown: the first one
+# step (the main window's caption and menu bar) right and down, but the info
+# window, wider than the main window's page, pulled back to its left edge;
+# the second two steps.
+INFO_FRAME = (707, 466)
+HELP_FRAME = (349, 415)
+STEP = 44
+FIRST_SHOWN = {INFO: (0, STEP), HELP: (2 * STEP, 2 * STEP)}
 
 
 # --- touches and an on-screen keyboard ---------------------------------------
@@ -208,16 +211,21 @@ class PhoneTest:
         for caption, frame in ((INFO, INFO_FRAME), (HELP, HELP_FRAME)):
             with self.subTest(caption):
                 self.open_by_touch(caption)
-                # Shown whole, at the page's left edge, below the main
-                # window's menu bar; the page has grown to take it whole.
-                self.assertTrue(shows_whole_and_largest(page_size(b), frame), page_size(b))
-                caption_at = (frame[0] // 2, OWNED_TOP + 10)
+                # Shown whole, below the main window's menu bar: the page is
+                # laid out for the larger of the two windows.
+                left, top = FIRST_SHOWN[caption]
+                larger = (max(frame[0], MAIN_FRAME[0]), max(frame[1], MAIN_FRAME[1]))
+                b.wait_for("the page fitted to both windows",
+                           lambda: shows_whole_and_largest(page_size(b), larger))
+                self.assertLessEqual(left + frame[0], page_size(b)[0])
+                self.assertLessEqual(top + frame[1], page_size(b)[1])
+                caption_at = (left + frame[0] // 2, top + 10)
                 colour = pixel_at(b, *caption_at)
                 # A tap on the main window activates it, one on the owned
                 # window again that.
                 tap(b, *MAIN_CAPTION)
                 b.wait_active(MAIN)
-                tap(b, frame[0] // 2, OWNED_TOP + frame[1] // 2)
+                tap(b, left + frame[0] // 2, top + frame[1] // 2)
                 b.wait_active(caption)
                 # A drag on its caption moves it.
                 moved_to = (caption_at[0], caption_at[1] + 120)
@@ -226,7 +234,7 @@ class PhoneTest:
                            lambda: pixel_at(b, *moved_to) == colour and
                            pixel_at(b, *caption_at) != colour)
                 # A tap on its close box closes it.
-                tap(b, frame[0] - 14, moved_to[1])
+                tap(b, left + frame[0] - 14, moved_to[1])
                 b.wait_active(MAIN)
                 b.wait_for("the window gone", lambda: pixel_at(b, *moved_to) != colour)
                 # The page is the main window's alone again.
