@@ -21,9 +21,8 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from web_check import ANDROID, BOX, HELP, INFO, IPHONE, MAIN, Browser, Server, pixel_at
-
-PAGE = None
+import web_check
+from web_check import ANDROID, BOX, HELP, INFO, IPHONE, MAIN, pixel_at
 
 # The main window's frame: 589 x 252, its client area 4 pixels in from the
 # left and 44 down (caption and menu bar). Fields and buttons at their
@@ -92,6 +91,13 @@ def tap_field_end(b, index):
     tap(b, FIELD_END_X, EDIT_Y[index])
 
 
+def empty_field_by_touch(b, index):
+    """Taps Edit1, Edit2 or Edit3 after its 0 and deletes that with the
+    on-screen keyboard's Backspace."""
+    tap_field_end(b, index)
+    screen_key(b, "Backspace", 8)
+
+
 def focused_field_text(b):
     """The focused field's whole text: left with Tab, entered again with
     Shift+Tab (which selects it) and copied with Ctrl+Insert."""
@@ -141,21 +147,7 @@ def shows_whole_and_largest(page, frame):
 
 
 class PhoneTest:
-    agent = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server(PAGE)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
-    def setUp(self):
-        self.browser = Browser("de-DE", phone=self.agent)
-        self.addCleanup(self.browser.quit)
-        self.browser.open(self.server.address)
-        self.browser.wait_running()
+    """The checks for every phone, on web_check's German browser."""
 
     def test_worked_example_typed_on_the_screen_keyboard(self):
         b = self.browser
@@ -181,16 +173,14 @@ class PhoneTest:
         self.assertEqual(focused_field_text(b), "12")
         # A composition as Android keyboards make it: "4", then "45", then
         # the commit of "45".
-        tap_field_end(b, 1)
-        screen_key(b, "Backspace", 8)
+        empty_field_by_touch(b, 1)
         compose(b, "4")
         compose(b, "45")
         commit(b, "45")
         self.assertEqual(focused_field_text(b), "45")
         # Letters, points and a second comma are dropped, whether committed
         # with digits, alone or after a composition; Enter types nothing.
-        tap_field_end(b, 2)
-        screen_key(b, "Backspace", 8)
+        empty_field_by_touch(b, 2)
         commit(b, "1a.,5,x")
         commit(b, ",")
         compose(b, "b")
@@ -269,16 +259,16 @@ class PhoneTest:
         b.wait_for("the end", lambda: b.root("state") == "ended")
 
 
-class AndroidPhone(PhoneTest, unittest.TestCase):
-    agent = ANDROID
+class AndroidPhone(PhoneTest, web_check.BrowserTest):
+    phone = ANDROID
 
 
-class IPhone(PhoneTest, unittest.TestCase):
-    agent = IPHONE
+class IPhone(PhoneTest, web_check.BrowserTest):
+    phone = IPHONE
 
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__.strip())
-    PAGE = os.path.abspath(sys.argv.pop(1))
+    web_check.PAGE = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)

@@ -220,6 +220,7 @@ def pixel_at(browser, x, y):
 
 class BrowserTest(unittest.TestCase):
     language = "de-DE"
+    phone = None  # a phone's user agent, for Chromium's emulation of that phone
 
     @classmethod
     def setUpClass(cls):
@@ -230,7 +231,7 @@ class BrowserTest(unittest.TestCase):
         cls.server.stop()
 
     def setUp(self):
-        self.browser = Browser(self.language)
+        self.browser = Browser(self.language, phone=self.phone)
         self.addCleanup(self.browser.quit)
         self.browser.open(self.server.address)
         self.browser.wait_running()
