@@ -9,6 +9,7 @@
 
 #include "calc/calc.h"
 #include "calc/general_reading.h"
+#include "calc/raise_address.h"
 #include "calc/reading_scale.h"
 #include "calc/short_quotient.h"
 
@@ -280,30 +281,42 @@ std::optional<double> ReadGeneral(std::u16string_view text, const TFormatSetting
     return value;
 }
 
+// ReadGeneral with the error raised for a rejection. Out of line, so that
+// ParseNumber ends in a jump to it and keeps nothing across a call: with the
+// check and the throw in ParseNumber itself, every short text paid for saving
+// and restoring five registers.
+DRAVOMAT_NOINLINE double ReadGeneralOrRaise(std::u16string_view text,
+                                            const TFormatSettings& settings) {
+    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
+    throw EConvertError(text);
+}
+
+// The short path, then `rest` for every text it does not take: the one
+// dispatch of both readings, the one with the error and the one without.
+template <auto rest>
+inline auto ReadShortOr(std::u16string_view text, const TFormatSettings& settings)
+    -> decltype(rest(text, settings)) {
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    return rest(text, settings);
+}
+
 }  // namespace
+
+double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    return ReadShortOr<ReadGeneralOrRaise>(text, settings);
+}
+
+double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+    return ReadGeneralOrRaise(text, settings);
+}
 
 std::optional<double> calc_detail::TryParseNumber(std::u16string_view text,
                                                   const TFormatSettings& settings) {
-    double plain = 0.0;
-    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
-    return ReadGeneral(text, settings);
+    return ReadShortOr<ReadGeneral>(text, settings);
 }
 
 std::optional<double> calc_detail::TryParseNumberGeneral(std::u16string_view text,
                                                          const TFormatSettings& settings) {
     return ReadGeneral(text, settings);
-}
-
-double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
-    // TryParseNumber's steps, written out again so that the usual field texts
-    // take the short path without a call.
-    double plain = 0.0;
-    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
-    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
-    throw EConvertError(text);
-}
-
-double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
-    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
-    throw EConvertError(text);
 }
