@@ -17,6 +17,7 @@ for build/main must select tests there as well (ctest -N).
 """
 
 import argparse
+import json
 import os
 import re
 import shlex
@@ -49,7 +50,7 @@ class Checker:
         self.anchors_cache = {}
         self.labels, self.test_names = self.declared_tests()
         self.cmake_text = self.cmake_sources()
-        self.ctest_counts = {}
+        self.ctest_tests = None
 
     # --- reporting -------------------------------------------------------
 
@@ -292,14 +293,31 @@ class Checker:
         if filters and self.build_dir and test_dir in (None, "build/main"):
             self.check_selected(where, filters)
 
+    def built_tests(self):
+        """The main build tree's tests and their labels, from one ctest -N."""
+        if self.ctest_tests is None:
+            result = subprocess.run(
+                [self.ctest, "--test-dir", self.build_dir, "-N", "--show-only=json-v1"],
+                capture_output=True, text=True, check=False)
+            self.ctest_tests = []
+            for test in json.loads(result.stdout or "{}").get("tests", []):
+                labels = []
+                for prop in test.get("properties", []):
+                    if prop.get("name") == "LABELS":
+                        labels = prop.get("value", [])
+                self.ctest_tests.append((test["name"], labels))
+        return self.ctest_tests
+
     def check_selected(self, where, filters):
-        key = tuple(filters)
-        if key not in self.ctest_counts:
-            result = subprocess.run([self.ctest, "--test-dir", self.build_dir, "-N", *filters],
-                                    capture_output=True, text=True, check=False)
-            match = re.search(r"Total Tests:\s*(\d+)", result.stdout)
-            self.ctest_counts[key] = int(match.group(1)) if match else 0
-        if self.ctest_counts[key] == 0:
+        selected = self.built_tests()
+        for option, value in zip(filters[::2], filters[1::2]):
+            if option in ("-L", "--label-regex"):
+                selected = [t for t in selected if any(re.search(value, l) for l in t[1])]
+            elif option == "-LE":
+                selected = [t for t in selected if not any(re.search(value, l) for l in t[1])]
+            else:
+                selected = [t for t in selected if re.search(value, t[0])]
+        if not selected:
             self.fail(where, f"ctest {' '.join(filters)} selects no test in {self.build_dir}")
 
     def check_cmake(self, where, args):
