@@ -37,6 +37,9 @@ SHELL_LANGUAGES = {"sh", "bash", "shell", "console"}
 PYTHONS = {"python3", "/usr/bin/python3"}
 SHELLS = {"bash", "sh", "/bin/sh", "/bin/bash"}
 SUBST = "SUBST"
+# Where the code, scripts and build files are: everything but the documents.
+SOURCE_FOLDERS = (".ci", "bench", "calc", "cmake", "fuzz", "packaging", "platform",
+                  "resources", "scripts", "tests", "ui")
 
 
 class Checker:
@@ -51,6 +54,7 @@ class Checker:
         self.labels, self.test_names = self.declared_tests()
         self.cmake_text = self.cmake_sources()
         self.ctest_tests = None
+        self.source_text = None
 
     # --- reporting -------------------------------------------------------
 
@@ -235,13 +239,25 @@ class Checker:
             return  # reported by check_path
         if needs_exec and not os.access(full, os.X_OK):
             self.fail(where, f"{path} is not executable")
-        text = self.read(path)
+        code = self.code_of(path)
+        python = path.endswith(".py")
 
-        def mentioned(word):
-            return re.search(r"(?<![\w-])" + re.escape(word) + r"(?![\w-])", text)
+        def accepts(word):
+            # An option or word the script tests for: a shell case pattern or
+            # comparison, a string in Python; not merely a word in a comment.
+            w = re.escape(word)
+            if python:
+                return re.search(r"[\"']" + w + r"[\"']", code)
+            return (re.search(r"(?:^|[\s(|])" + w + r"\s*[)|]", code, re.M)
+                    or re.search(r"==?\s*[\"']?" + w + r"[\"']?\s*\]", code))
+
+        def reads(name):
+            if python:
+                return re.search(r"environ[^\n]*[\"']" + re.escape(name) + r"[\"']", code)
+            return re.search(r"\$\{?" + re.escape(name) + r"\b", code)
 
         for name in env:
-            if not mentioned(name):
+            if not reads(name):
                 self.fail(where, f"{path} does not read the variable {name}")
         for arg in args:
             if self.repository_path(arg) is not None:
@@ -250,10 +266,19 @@ class Checker:
                 continue  # a path outside the repository, or a number
             elif arg.startswith("-"):
                 option = arg.split("=", 1)[0]
-                if not mentioned(option):
+                if not accepts(option):
                     self.fail(where, f"{path} does not accept {option}")
-            elif not mentioned(arg):
+            elif not accepts(arg):
                 self.fail(where, f"{path} does not accept the word {arg}")
+
+    def code_of(self, path):
+        """A script without its comments."""
+        lines = []
+        for line in self.read(path).splitlines():
+            if line.lstrip().startswith("#"):
+                continue
+            lines.append(re.sub(r"(^|\s)#\s.*", "", line))
+        return "\n".join(lines)
 
     def check_options(self, where, program, options, known):
         for option in options:
@@ -383,6 +408,7 @@ class Checker:
             words = span.split()
             for word in words:
                 self.check_path(where, word)
+                self.check_name(where, word)
             # An inline command of a repository script, ctest or cmake is checked as one.
             rest = [w for w in words if not re.match(r"[A-Za-z_]\w*=", w)]
             if len(words) > 1 and rest and (self.repository_path(rest[0]) or (
@@ -392,11 +418,27 @@ class Checker:
         for target in re.findall(r"\]\(([^)\s]+)\)", prose):
             self.check_link(where, document, target)
 
+    def check_name(self, where, word):
+        """Our own variables (CMake options, environment variables) must still be read."""
+        match = re.fullmatch(r"(?:-D)?((?:DRAVOMAT|FUZZ)_[A-Z0-9_]+)(?:=.*)?", word.strip("(),;:"))
+        if match and not re.search(r"\b" + match.group(1) + r"\b", self.sources()):
+            self.fail(where, f"nothing in the repository reads {match.group(1)}")
+
+    def sources(self):
+        if self.source_text is None:
+            texts = [self.read("CMakeLists.txt")]
+            for path in self.tracked_files(*SOURCE_FOLDERS):
+                try:
+                    texts.append(self.read(path))
+                except UnicodeDecodeError:
+                    pass
+            self.source_text = "\n".join(texts)
+        return self.source_text
+
     def check_pointers(self):
         """Files outside the documents that point into them."""
         pattern = re.compile(r"(?<![\w/])((?:docs/[\w-]+|README|bench/README)\.md)(#[\w-]+)?")
-        for path in sorted(self.tracked_files("scripts", "tests", "packaging", "bench", "fuzz",
-                                              ".ci", "cmake", "platform", "calc", "ui")):
+        for path in sorted(self.tracked_files(*SOURCE_FOLDERS)):
             if path == os.path.relpath(os.path.abspath(__file__), self.root):
                 continue
             try:
