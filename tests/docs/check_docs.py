@@ -248,8 +248,10 @@ class Checker:
             w = re.escape(word)
             if python:
                 return re.search(r"[\"']" + w + r"[\"']", code)
-            return (re.search(r"(?:^|[\s(|])" + w + r"\s*[)|]", code, re.M)
-                    or re.search(r"==?\s*[\"']?" + w + r"[\"']?\s*\]", code))
+            q = r"[\"']?"
+            pattern = r"^\s*\(?(?:\S+\|)*" + q + w + q + r"(?:\|\S+)*\)"
+            return (re.search(pattern, code, re.M)
+                    or re.search(r"==?\s*" + q + w + q + r"\s*\]", code))
 
         def reads(name):
             if python:
