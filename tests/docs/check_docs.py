@@ -88,6 +88,9 @@ class Checker:
                 names.add(match.group(1))
         return labels, names
 
+    def targets(self):
+        return set(re.findall(r"\badd_executable\s*\(\s*([\w.-]+)", self.cmake_text))
+
     def cmake_sources(self):
         texts = [self.read("CMakeLists.txt")]
         for path in self.tracked_files("cmake", "calc", "platform", "ui", "resources",
@@ -222,6 +225,11 @@ class Checker:
             elif self.repository_path(program):
                 path = self.check_path(where, program)
                 self.check_script_args(where, path, args, env, needs_exec=True)
+            elif program.startswith(("build/", "./build/")):
+                # A program the build makes: its target must still exist.
+                name = os.path.basename(program)
+                if name not in self.targets():
+                    self.fail(where, f"runs {program}: no CMake target {name}")
             elif program == "ctest":
                 self.check_ctest(where, args)
             elif program == "cmake":
