@@ -36,6 +36,12 @@ void AnnounceActiveWindow(const QString& caption) {
     CallPage("activeWindow", caption);
 }
 
+void AnnounceLargestFrame(const QSize& frame) {
+    const val page = PageFunctions();
+    if (page.isUndefined() || page["largestFrame"].isUndefined()) return;
+    page.call<void>("largestFrame", val(frame.width()), val(frame.height()));
+}
+
 void SetPageTitle(const QString& caption) {
     QString title;
     title.reserve(caption.size());

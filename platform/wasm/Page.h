@@ -11,6 +11,7 @@
 #ifndef DRAVOMAT_PLATFORM_WASM_PAGE_H_
 #define DRAVOMAT_PLATFORM_WASM_PAGE_H_
 
+#include <QSize>
 #include <QString>
 
 // The program runs: the page shows its windows.
@@ -27,6 +28,10 @@ void AnnounceStartupFailure(const QString& details);
 // The caption of the active window, or an empty text when the program has
 // none (a box counts as a window).
 void AnnounceActiveWindow(const QString& caption);
+
+// The largest frame of the windows shown now, in the page's pixels: the page
+// lays itself out so that a frame of that size is whole on the screen.
+void AnnounceLargestFrame(const QSize& frame);
 
 // The page's title and icon: the main window's caption and the program's
 // icon. Blanks that follow a blank are kept (the page would fold them).

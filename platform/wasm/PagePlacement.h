@@ -16,4 +16,10 @@
 QPoint OwnedWindowOrigin(const QRect& mainFrame, int step, int index, const QSize& frame,
                          const QRect& page);
 
+// The frame origin that keeps a frame of `frame`'s size whole on `page`, as
+// near to where it is as it can be: moved left and up, or right and down,
+// just far enough. On an axis where the frame is larger than the page, its
+// top or left edge lies on the page's, so that its caption is reachable.
+QPoint OriginKeptOnPage(const QRect& frame, const QRect& page);
+
 #endif  // DRAVOMAT_PLATFORM_WASM_PAGE_PLACEMENT_H_

@@ -29,6 +29,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     // Fields take text of any length; QLineEdit would cut it at 32767.
     setMaxLength(std::numeric_limits<int>::max());
+    // The fields take numbers: on-screen keyboards show their number pad.
+    // Only a hint: every typed character still passes OnKeyPress.
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
     // The selection shows only while the field has the focus.
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight,

@@ -31,6 +31,23 @@
         });
     }
 
+    // On a phone the page is laid out as large as the program's largest
+    // window needs to be whole on the screen, and the browser shows it
+    // scaled to the screen (platform/wasm/PageFit.h); desktop browsers
+    // ignore the viewport. The screen's shape is the page's: the browser
+    // scales the page's width to the screen's.
+    const viewport = document.querySelector('meta[name="viewport"]');
+    let largestFrame = null;
+    function fitPage() {
+        if (!largestFrame || !innerWidth || !innerHeight) return;
+        const shape = innerWidth / innerHeight;
+        const width = Math.ceil(Math.max(largestFrame.width, largestFrame.height * shape));
+        const laidOut = Number((/width=(\d+)/.exec(viewport.content) || [])[1]);
+        // Within a pixel is the same layout: rounding must not make it swing.
+        if (Math.abs(width - laidOut) > 1) viewport.content = "width=" + width;
+    }
+    addEventListener("resize", fitPage);
+
     function reloadHint() {
         return "Neu laden startet Dravomat wieder.";
     }
@@ -51,6 +68,10 @@
         },
         activeWindow(caption) {
             root.dataset.activeWindow = caption;
+        },
+        largestFrame(width, height) {
+            largestFrame = {width: width, height: height};
+            fitPage();
         },
     };
 

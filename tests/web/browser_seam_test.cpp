@@ -1,6 +1,7 @@
 // The parts of the browser's seam that need no browser, checked on Qt's
-// offscreen platform: where owned windows go on the page, and boxes that are
-// opened without a nested event loop.
+// offscreen platform: where owned windows go on the page, where a window goes
+// to stay on a page that changed its size, and boxes that are opened without
+// a nested event loop.
 
 #include <QDialog>
 #include <QEventLoop>
@@ -17,6 +18,8 @@ class BrowserSeamTest : public QObject {
 private Q_SLOTS:
     void ownedWindowOrigin_data();
     void ownedWindowOrigin();
+    void originKeptOnPage_data();
+    void originKeptOnPage();
     void boxIsOpenedAndItsEndHeardAfterItIsGone();
     void boxClosedByRejectEndsTheSameWay();
 };
@@ -53,6 +56,35 @@ void BrowserSeamTest::ownedWindowOrigin() {
     QFETCH(QRect, page);
     QFETCH(QPoint, expected);
     QCOMPARE(OwnedWindowOrigin(mainFrame, step, index, frame, page), expected);
+}
+
+void BrowserSeamTest::originKeptOnPage_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QPoint>("expected");
+    // A phone turned from portrait (589 x 1308) to landscape (601 x 270).
+    const QRect landscape(0, 0, 601, 270);
+    QTest::newRow("whole on the page: stays")
+        << QRect(10, 0, 589, 260) << landscape << QPoint(10, 0);
+    QTest::newRow("below the bottom: moved up just far enough")
+        << QRect(44, 400, 349, 100) << landscape << QPoint(44, 170);
+    QTest::newRow("past the right edge: moved left just far enough")
+        << QRect(500, 20, 200, 100) << landscape << QPoint(401, 20);
+    QTest::newRow("left of and above the page: moved right and down")
+        << QRect(-50, -30, 200, 100) << landscape << QPoint(0, 0);
+    QTest::newRow("taller than the page: its caption at the top")
+        << QRect(44, 88, 349, 418) << landscape << QPoint(44, 0);
+    QTest::newRow("wider than the page: its left edge at the left")
+        << QRect(44, 10, 707, 200) << landscape << QPoint(0, 10);
+    QTest::newRow("a page that does not start at 0, 0")
+        << QRect(0, 0, 100, 100) << QRect(10, 20, 500, 400) << QPoint(10, 20);
+}
+
+void BrowserSeamTest::originKeptOnPage() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, page);
+    QFETCH(QPoint, expected);
+    QCOMPARE(OriginKeptOnPage(frame, page), expected);
 }
 
 namespace {

@@ -63,10 +63,18 @@ class Server:
         self.process.stdout.close()
 
 
-class Browser:
-    """One headless Chromium with a fresh profile and one browser language."""
+# Phones' user agents: Qt's browser platform takes a path of its own for each.
+ANDROID = ("Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
+           "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36")
+IPHONE = ("Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 "
+          "(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1")
 
-    def __init__(self, language, *switches, phone=False):
+
+class Browser:
+    """One headless Chromium with a fresh profile and one browser language;
+    with `phone`, a user agent, Chromium's emulation of that phone."""
+
+    def __init__(self, language, *switches, phone=None):
         self.profile = tempfile.mkdtemp(prefix="dravomat-chromium-")
         options = webdriver.ChromeOptions()
         if phone:
@@ -75,8 +83,7 @@ class Browser:
             options.add_experimental_option("mobileEmulation", {
                 "deviceMetrics": {"width": 412, "height": 915, "pixelRatio": 2.625,
                                   "touch": True},
-                "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 "
-                             "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36"})
+                "userAgent": phone})
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless", "--enable-unsafe-swiftshader", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
@@ -190,7 +197,13 @@ def click_at(browser, x, y):
 
 def dark_at(browser, x, y):
     """Whether the page's pixel at CSS position x, y is dark (each colour
-    channel below 128), from a screenshot of that one pixel."""
+    channel below 128)."""
+    return all(channel < 128 for channel in pixel_at(browser, x, y))
+
+
+def pixel_at(browser, x, y):
+    """The page's pixel at CSS position x, y (red, green, blue), from a
+    screenshot of that one pixel."""
     shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
     data = base64.b64decode(shot["data"])
@@ -202,12 +215,12 @@ def dark_at(browser, x, y):
         pos += 12 + length
     # One row of one pixel: a filter byte, then the pixel, which no filter
     # changes (there is nothing to its left or above it).
-    pixel = zlib.decompress(idat)[1:4]
-    return all(channel < 128 for channel in pixel)
+    return tuple(zlib.decompress(idat)[1:4])
 
 
 class BrowserTest(unittest.TestCase):
     language = "de-DE"
+    phone = None  # a phone's user agent, for Chromium's emulation of that phone
 
     @classmethod
     def setUpClass(cls):
@@ -218,7 +231,7 @@ class BrowserTest(unittest.TestCase):
         cls.server.stop()
 
     def setUp(self):
-        self.browser = Browser(self.language)
+        self.browser = Browser(self.language, phone=self.phone)
         self.addCleanup(self.browser.quit)
         self.browser.open(self.server.address)
         self.browser.wait_running()
@@ -448,13 +461,14 @@ class Phone(unittest.TestCase):
     def test_whole_main_window_shown_and_touch_presses_berechnen(self):
         server = Server(PAGE)
         self.addCleanup(server.stop)
-        browser = Browser("de-DE", phone=True)
+        browser = Browser("de-DE", phone=ANDROID)
         self.addCleanup(browser.quit)
         b = browser
         b.open(server.address)
         b.wait_running()
-        # The page is laid out as wide as the widest window and shown smaller.
-        self.assertGreaterEqual(b.driver.execute_script("return innerWidth;"), 715)
+        # The page is laid out at least as wide as the main window's frame and
+        # shown smaller.
+        self.assertGreaterEqual(b.driver.execute_script("return innerWidth;"), 589)
         # "Berechnen": the main window's frame at the page's corner, its
         # client area below the caption and the menu bar (about 44 pixels),
         # the button at 176, 32 in its group at 8, 8, 89 x 57 pixels large.
