@@ -43,7 +43,7 @@ WEBSITE = "https://www.quindel.example/"
 VALIDATION = "Kilometer und Liter Angabe für die Berechnung benötigt!"
 # Edit1 to Edit3 with Latin, Greek and Cyrillic pasted, as drawn before.
 PASTED_REFERENCE = os.path.join(HERE, "pasted_scripts.png")
-# Loading, compiling and starting a 12 MB program on a loaded machine.
+# Loading, compiling and starting a 7 MB program on a loaded machine.
 START_LIMIT = 120
 STATE_LIMIT = 20
 
