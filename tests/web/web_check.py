@@ -555,11 +555,7 @@ class BrowserLacks(unittest.TestCase):
 
 class Phone(unittest.TestCase):
     def test_whole_main_window_shown_and_touch_presses_berechnen(self):
-        server = Server(PAGE)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE", phone=True)
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, PAGE, phone=True)
         b.open(server.address)
         b.wait_running()
         # The page is laid out as wide as the widest window and shown smaller.
@@ -575,13 +571,19 @@ class Phone(unittest.TestCase):
         self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
 
 
+def served_page(test, folder, phone=False):
+    """The folder served and a German browser for one test, both ended with
+    it."""
+    server = Server(folder)
+    test.addCleanup(server.stop)
+    browser = Browser("de-DE", phone=phone)
+    test.addCleanup(browser.quit)
+    return server, browser
+
+
 class FirstVisit(unittest.TestCase):
     def test_progress_bar_rises_to_the_program_and_goes(self):
-        server = Server(PAGE)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE")
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, PAGE)
         # A slow line (8 Mbit/s, 40 ms), so that the files arrive in many parts.
         b.driver.execute_cdp_cmd("Network.enable", {})
         b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
@@ -670,11 +672,7 @@ class Update(unittest.TestCase):
         assemble = [sys.executable, "-B", os.path.join(ROOT, "resources", "web", "assemble.py"),
                     program, folder]
         subprocess.run(assemble + ["1.0.0.0"], check=True, capture_output=True)
-        server = Server(folder)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE")
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, folder)
         b.open(server.address)
         b.wait_running()
         b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
@@ -694,11 +692,7 @@ class Update(unittest.TestCase):
 
 class Offline(unittest.TestCase):
     def test_starts_and_calculates_without_the_server(self):
-        server = Server(PAGE)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE")
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, PAGE)
         b.open(server.address)
         b.wait_running()
         # The service worker has kept the files once it controls the page.
