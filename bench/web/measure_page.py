@@ -198,6 +198,10 @@ def load_time(address, network=None):
             ".find(e => e.name.endsWith('.wasm'));"
             "return {wasmFetched: wasm ? wasm.responseEnd : null, compileStart: p.compileStart,"
             " compiled: p.compiled, firstDraw: p.firstDraw, firstFrame: p.firstFrame};")
+        phases["sent"] = browser.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource'))"
+            ".reduce((sum, e) => sum + e.encodedBodySize, 0);")
         return frame, phases, browser.loaded_files()
     finally:
         browser.quit()
@@ -282,14 +286,8 @@ def mobile(folder, page, runs):
             times.append(frame)
             print(f"run {run + 1}: {frame:.0f} ms (.wasm arrived at "
                   f"{phase['wasmFetched']:.0f} ms)", flush=True)
-        sent = 0
-        for path in loaded:
-            file = os.path.join(folder, path or "index.html")
-            if os.path.isfile(file + ".br"):
-                sent += os.path.getsize(file + ".br")
-            elif os.path.isfile(file):
-                sent += os.path.getsize(file)
-        print(f"first visit at 1.6 Mbit/s, 150 ms round trip, {sent:,} B sent: "
+        sent = phase["sent"]
+        print(f"first visit at 1.6 Mbit/s, 150 ms round trip, {sent:,} B received: "
               f"median of {runs} {statistics.median(times):.0f} ms "
               f"(runs {', '.join(f'{t:.0f}' for t in times)})")
         return 0
