@@ -34,6 +34,11 @@ if(EMSCRIPTEN)
         string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -sDISABLE_EXCEPTION_CATCHING=0")
     endif()
     add_link_options("SHELL:-s USE_OFFSET_CONVERTER=1")
+    # Built and linked for size (the link's wasm-opt and its JavaScript
+    # minifier follow the level): a first visit waits for every byte, and
+    # the program computes little.
+    string(REGEX REPLACE "-O[0-9sz]" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+    string(REGEX REPLACE "-O[0-9sz]" "-Oz" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 endif()
 
 # dravomat_node_program(target): a program of the browser's build that runs

@@ -3,9 +3,14 @@ from navigation to the main window drawn against a minimal Qt window built
 with the same Qt, and how long a key press takes to show its result.
 
 Usage: measure_page.py DRAVOMAT_FOLDER BASELINE_FOLDER BASELINE_PAGE [RUNS]
+       measure_page.py --mobile FOLDER [PAGE] [RUNS]
 
-Both folders are served here on 127.0.0.1 (as scripts/serve-web does:
-static files, application/wasm, no compression). Each load runs in a fresh
+Both folders are served here on 127.0.0.1 (static files, application/wasm,
+no compression). With --mobile, one page's first visit over the mobile
+profile that page audits use instead: DevTools' network emulation at
+1.6 Mbit/s down, 750 kbit/s up and 150 ms round trip, the page served as
+scripts/serve-web serves it (its precompressed copies when it has them),
+RUNS loads (default 3), nothing else measured. Each load runs in a fresh
 Chromium profile, so nothing comes from a cache or the service worker, and
 the two pages load alternately, RUNS times each (default 9), starting with
 the other page every second round.
@@ -29,6 +34,10 @@ import tempfile
 import threading
 import urllib.parse
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "resources", "web"))
+import page_server  # noqa: E402
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
@@ -36,6 +45,9 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 START_LIMIT = 180  # s: loading and compiling a 13 MB program on a loaded machine
+# The mobile profile: bytes a second and milliseconds of round trip.
+MOBILE = {"offline": False, "latency": 150, "downloadThroughput": 1_600_000 // 8,
+          "uploadThroughput": 750_000 // 8}
 FRAME_LIMIT = 20  # s: a key's frame
 
 PROBE = r"""
@@ -109,9 +121,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    def __init__(self, folder):
-        handler = functools.partial(Handler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, folder, compressed=False):
+        if compressed:
+            self.httpd = page_server.server(folder, 0)
+        else:
+            handler = functools.partial(Handler, directory=folder)
+            self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.address = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -124,7 +139,7 @@ class Server:
 class Browser:
     """One headless Chromium with a fresh profile, German as its language."""
 
-    def __init__(self):
+    def __init__(self, network=None):
         self.profile = tempfile.mkdtemp(prefix="dravomat-bench-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -138,6 +153,9 @@ class Browser:
         options.add_experimental_option("prefs", {"intl.accept_languages": "de-DE"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        if network is not None:
+            self.driver.execute_cdp_cmd("Network.enable", {})
+            self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", network)
 
     def quit(self):
         try:
@@ -168,10 +186,10 @@ class Browser:
 PHASES = ("wasmFetched", "compileStart", "compiled", "firstDraw", "firstFrame")
 
 
-def load_time(address):
+def load_time(address, network=None):
     """Milliseconds from navigation to the first window drawn, in a fresh
     browser; the times of the phases before it; the files the page loaded."""
-    browser = Browser()
+    browser = Browser(network)
     try:
         browser.driver.get(address)
         frame = browser.wait_probe("firstFrame", START_LIMIT)
@@ -180,6 +198,10 @@ def load_time(address):
             ".find(e => e.name.endsWith('.wasm'));"
             "return {wasmFetched: wasm ? wasm.responseEnd : null, compileStart: p.compileStart,"
             " compiled: p.compiled, firstDraw: p.firstDraw, firstFrame: p.firstFrame};")
+        phases["sent"] = browser.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource'))"
+            ".reduce((sum, e) => sum + e.encodedBodySize, 0);")
         return frame, phases, browser.loaded_files()
     finally:
         browser.quit()
@@ -190,23 +212,28 @@ def gzip_size(path):
                               stdout=subprocess.PIPE).stdout)
 
 
+def brotli_size(path):
+    return len(subprocess.run(["brotli", "--best", "--stdout", "--", path], check=True,
+                              stdout=subprocess.PIPE).stdout)
+
+
 def sizes(folder, paths):
     rows = []
     for path in paths:
         file = os.path.join(folder, path or "index.html")
         if os.path.isfile(file):
-            rows.append((path or "index.html", os.path.getsize(file), gzip_size(file)))
+            rows.append((path or "index.html", os.path.getsize(file), gzip_size(file),
+                         brotli_size(file)))
     return rows
 
 
 def print_sizes(title, rows):
     print(f"{title}:")
-    for name, raw, packed in rows:
-        print(f"  {name:32} {raw:>11,} B raw {packed:>11,} B gzip -9")
-    raw = sum(r[1] for r in rows)
-    packed = sum(r[2] for r in rows)
-    print(f"  {'total':32} {raw:>11,} B raw {packed:>11,} B gzip -9"
-          f" ({packed / 1e6:.2f} MB; budget 6 MB)")
+    for name, raw, packed, brotli in rows:
+        print(f"  {name:32} {raw:>11,} B raw {packed:>11,} B gzip -9 {brotli:>11,} B Brotli")
+    raw, packed, brotli = (sum(r[i] for r in rows) for i in (1, 2, 3))
+    print(f"  {'total':32} {raw:>11,} B raw {packed:>11,} B gzip -9 {brotli:>11,} B Brotli"
+          f" ({packed / 1e6:.2f} MB gzipped; budget 4 MB)")
 
 
 def key_latencies(address):
@@ -249,7 +276,29 @@ def key_latencies(address):
         browser.quit()
 
 
+def mobile(folder, page, runs):
+    """First visits at the mobile profile, the page served compressed."""
+    server = Server(folder, compressed=True)
+    try:
+        times = []
+        for run in range(runs):
+            frame, phase, loaded = load_time(server.address + page, MOBILE)
+            times.append(frame)
+            print(f"run {run + 1}: {frame:.0f} ms (.wasm arrived at "
+                  f"{phase['wasmFetched']:.0f} ms)", flush=True)
+        sent = phase["sent"]
+        print(f"first visit at 1.6 Mbit/s, 150 ms round trip, {sent:,} B received: "
+              f"median of {runs} {statistics.median(times):.0f} ms "
+              f"(runs {', '.join(f'{t:.0f}' for t in times)})")
+        return 0
+    finally:
+        server.stop()
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "--mobile":
+        page = sys.argv[3] if len(sys.argv) > 3 else ""
+        return mobile(sys.argv[2], page, int(sys.argv[4]) if len(sys.argv) > 4 else 3)
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     dravomat, baseline, baseline_page = sys.argv[1:4]
@@ -277,7 +326,7 @@ def main():
         ratios = [a / b for a, b in zip(times["dravomat"], times["baseline"])]
         print(f"navigation to the main window drawn, median of {runs}: Dravomat {ours:.0f} ms, "
               f"minimal window {theirs:.0f} ms, ratio {ours / theirs:.2f} "
-              f"(run by run {statistics.median(ratios):.2f}; budget 1.15)")
+              f"(run by run {statistics.median(ratios):.2f}; budget 1.05)")
 
         for name, title in (("dravomat", "Dravomat"), ("baseline", "minimal window")):
             print(f"{title}, medians: " + ", ".join(

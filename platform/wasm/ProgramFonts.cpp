@@ -15,6 +15,8 @@ constexpr const char* kFontFiles[] = {
     ":/dravomat/fonts/tahomabd.ttf",
     ":/dravomat/fonts/LiberationSans-Regular.ttf",
     ":/dravomat/fonts/LiberationSans-Bold.ttf",
+    // DejaVu Sans, only for what Tahoma lacks (platform/wasm/fallback_face.py).
+    ":/dravomat/fonts/DejaVuSans-fallback.ttf",
 };
 
 }  // namespace

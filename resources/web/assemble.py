@@ -6,7 +6,9 @@ Usage: assemble.py PROGRAM_DIR OUTPUT_DIR VERSION
 
 PROGRAM_DIR holds the built dravomat.js, dravomat.wasm and qtloader.js. The
 service worker's cache is named after VERSION and a hash of every other
-file, so that any change replaces the kept copy. Time stamps come from
+file, so that any change replaces the kept copy. The page learns the
+program's size, for its progress bar, from here. Beside each large file lie
+its Brotli and gzip copies (precompress.py). Time stamps come from
 SOURCE_DATE_EPOCH when it is set, so the folder is the same for the same
 sources.
 """
@@ -16,6 +18,8 @@ import hashlib
 import os
 import shutil
 import sys
+
+import precompress
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -32,6 +36,7 @@ LICENCES = (
     ("/usr/share/doc/fonts-wine/copyright", "Tahoma-fonts-wine-copyright.txt"),
     ("/usr/share/common-licenses/LGPL-2.1", "Tahoma-LGPL-2.1.txt"),
     ("/usr/share/doc/fonts-liberation/copyright", "LiberationSans-copyright.txt"),
+    ("/usr/share/doc/fonts-dejavu-core/copyright", "DejaVuSans-copyright.txt"),
     ("/usr/share/doc/emscripten/copyright", "emscripten-runtime-copyright.txt"),
 )
 
@@ -50,6 +55,15 @@ def main(argv):
     for name in PAGE_FILES:
         shutil.copyfile(os.path.join(HERE, name), os.path.join(out, name))
         names.append(name)
+    # The bytes the progress bar counts: the program's files as the page
+    # receives them, decoded (a host may send them compressed, so their
+    # Content-Length would not say).
+    program_bytes = sum(os.path.getsize(os.path.join(out, n)) for n in PROGRAM_FILES[:2])
+    page = os.path.join(out, "index.html")
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(html.replace("@PROGRAM_BYTES@", str(program_bytes)))
     for source, name in LICENCES:
         shutil.copyfile(source, os.path.join(out, "licenses", name))
         names.append("licenses/" + name)
@@ -70,18 +84,22 @@ def main(argv):
     with open(os.path.join(out, "service-worker.js"), "w", encoding="utf-8") as f:
         f.write(worker)
     names.append("service-worker.js")
+    precompress.precompress(out)
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     if epoch:
         for folder, _, files in os.walk(out):
             for name in files + [""]:
                 os.utime(os.path.join(folder, name), (int(epoch), int(epoch)))
-    raw = packed = 0
+    raw = packed = brotli = 0
     for name in kept[1:] + ["service-worker.js"]:
-        with open(os.path.join(out, name), "rb") as f:
+        path = os.path.join(out, name)
+        with open(path, "rb") as f:
             data = f.read()
         raw += len(data)
         packed += len(gzip.compress(data, compresslevel=9, mtime=0))
-    print(f"page: {raw} bytes, {packed} bytes gzipped (-9)", file=sys.stderr)
+        brotli += os.path.getsize(path + ".br") if os.path.isfile(path + ".br") else len(data)
+    print(f"page: {raw} bytes, {packed} bytes gzipped (-9), {brotli} bytes as sent with Brotli",
+          file=sys.stderr)
 
 
 if __name__ == "__main__":

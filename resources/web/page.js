@@ -10,9 +10,76 @@
     const headline = document.getElementById("headline");
     const text = document.getElementById("text");
     const details = document.getElementById("details");
+    const progress = document.getElementById("progress");
+    const progressBar = document.getElementById("progress-bar");
+
+    // The progress bar goes once the program runs or cannot.
+    function endProgress() {
+        if (progress.isConnected) progress.remove();
+    }
+
+    // On a first visit, the bytes of the program's files (dravomat.js and
+    // dravomat.wasm, which Qt's loader fetches) as they arrive, out of their
+    // sizes that the page was put together with (aria-valuemax): the body
+    // the page reads is decoded, so a compressed transfer's Content-Length
+    // would not do. The count only grows and stops at the total. A visit
+    // that the service worker serves from its kept copy shows none.
+    function showProgress() {
+        const total = Number(progress.getAttribute("aria-valuemax"));
+        if ((navigator.serviceWorker && navigator.serviceWorker.controller) || !(total > 0) ||
+            typeof ReadableStream === "undefined") {
+            endProgress();
+            return;
+        }
+        const pending = new Set(["dravomat.js", "dravomat.wasm"]);
+        let received = 0;
+        let shown = -1;
+        function count(bytes) {
+            received = Math.min(total, received + bytes);
+            const percent = Math.floor(received * 100 / total);
+            progress.setAttribute("aria-valuenow", String(received));
+            if (percent === shown) return;
+            shown = percent;
+            progress.setAttribute("aria-valuetext", percent + " % geladen");
+            progressBar.style.width = percent + "%";
+        }
+        const fetchFromNetwork = window.fetch;
+        window.fetch = function (resource) {
+            const answer = fetchFromNetwork.apply(this, arguments);
+            const name = String(resource && resource.url || resource).split(/[?#]/)[0]
+                             .split("/").pop();
+            if (!pending.delete(name)) return answer;
+            if (pending.size === 0) window.fetch = fetchFromNetwork;
+            return answer.then(function (response) {
+                if (!response.ok || !response.body) return response;
+                const reader = response.body.getReader();
+                const body = new ReadableStream({
+                    pull(controller) {
+                        return reader.read().then(function (chunk) {
+                            if (chunk.done) {
+                                controller.close();
+                                return;
+                            }
+                            count(chunk.value.byteLength);
+                            controller.enqueue(chunk.value);
+                        });
+                    },
+                    cancel(reason) {
+                        return reader.cancel(reason);
+                    },
+                });
+                // The same answer, its body counted on the way.
+                return new Response(body, {status: response.status,
+                                           statusText: response.statusText,
+                                           headers: response.headers});
+            });
+        };
+        progress.hidden = false;
+    }
 
     // The page instead of the program's windows: never a frozen picture.
     function showMessage(state, title, body, more) {
+        endProgress();
         root.dataset.state = state;
         root.dataset.activeWindow = "";
         headline.textContent = title;
@@ -55,6 +122,7 @@
     window.dravomatPage = {
         running() {
             root.dataset.state = "running";
+            endProgress();
             // Keys go to the program's active window from the start.
             canvas.focus();
             keepForOffline();
@@ -111,5 +179,6 @@
                     "„Hardwarebeschleunigung“).");
         return;
     }
+    showProgress();
     loader.loadEmscriptenModule("dravomat");
 })();

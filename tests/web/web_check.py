@@ -13,6 +13,7 @@ state, with a limit; every failure fails the run.
 """
 
 import base64
+import gzip
 import os
 import shutil
 import subprocess
@@ -20,6 +21,7 @@ import struct
 import sys
 import tempfile
 import unittest
+import urllib.request
 import zlib
 
 from selenium import webdriver
@@ -39,7 +41,9 @@ INFO = "Programm Info"
 HELP = "Hilfe"
 WEBSITE = "https://www.quindel.example/"
 VALIDATION = "Kilometer und Liter Angabe für die Berechnung benötigt!"
-# Loading, compiling and starting a 12 MB program on a loaded machine.
+# Edit1 to Edit3 with Latin, Greek and Cyrillic pasted, as drawn before.
+PASTED_REFERENCE = os.path.join(HERE, "pasted_scripts.png")
+# Loading, compiling and starting a 7 MB program on a loaded machine.
 START_LIMIT = 120
 STATE_LIMIT = 20
 
@@ -195,27 +199,104 @@ def click_at(browser, x, y):
         canvas, int(x - width / 2), int(y - height / 2)).click().perform()
 
 
+def screenshot(browser, x, y, width, height):
+    """The page's pixels in a rectangle at CSS position x, y, as rows of
+    (red, green, blue)."""
+    shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png",
+        "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+    return decode_png(base64.b64decode(shot["data"]))
+
+
+def decode_png(data):
+    """A PNG's pixels as rows of (red, green, blue), 8 bits a channel."""
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    w, h, depth, colour = header
+    if depth != 8 or colour not in (2, 6):
+        raise AssertionError(f"unexpected PNG: depth {depth}, colour type {colour}")
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = w * step
+    rows, previous = [], bytearray(stride)
+    for row in range(h):
+        line = raw[row * (stride + 1):(row + 1) * (stride + 1)]
+        kind, line = line[0], bytearray(line[1:])
+        # PNG's row filters (none, sub, up, average, Paeth).
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                da, db, dc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                near = left if da <= db and da <= dc else up if db <= dc else corner
+                line[i] = (line[i] + near) & 0xFF
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
+        previous = line
+    return rows
+
+
+def pixel_at(browser, x, y):
+    """The page's pixel at CSS position x, y (red, green, blue)."""
+    return screenshot(browser, x, y, 1, 1)[0][0]
+
+
 def dark_at(browser, x, y):
     """Whether the page's pixel at CSS position x, y is dark (each colour
     channel below 128)."""
     return all(channel < 128 for channel in pixel_at(browser, x, y))
 
 
-def pixel_at(browser, x, y):
-    """The page's pixel at CSS position x, y (red, green, blue), from a
-    screenshot of that one pixel."""
-    shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
-        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
-    data = base64.b64decode(shot["data"])
-    pos, idat = 8, b""
-    while pos < len(data):
-        (length,) = struct.unpack(">I", data[pos:pos + 4])
-        if data[pos + 4:pos + 8] == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    # One row of one pixel: a filter byte, then the pixel, which no filter
-    # changes (there is nothing to its left or above it).
-    return tuple(zlib.decompress(idat)[1:4])
+def write_png(path, rows):
+    """Writes rows of (red, green, blue) as a PNG file (no filters)."""
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        return decode_png(f.read())
+
+
+# The progress bar's states as the page goes through them, noted from the
+# first moment of the document on: its aria-valuenow and whether it showed.
+PROGRESS_PROBE = r"""
+(() => {
+    const seen = window.__progressSeen = [];
+    new MutationObserver(() => {
+        const bar = document.getElementById("progress");
+        const last = seen.length ? seen[seen.length - 1] : null;
+        const state = bar ? {now: Number(bar.getAttribute("aria-valuenow")), shown: !bar.hidden}
+                          : {now: null, shown: false, gone: true};
+        if (!last || last.now !== state.now || last.shown !== state.shown ||
+            last.gone !== state.gone) seen.push(state);
+    }).observe(document, {subtree: true, childList: true, attributes: true});
+})();
+"""
+
+
+def program_bytes(folder):
+    return sum(os.path.getsize(os.path.join(folder, n)) for n in ("dravomat.js", "dravomat.wasm"))
 
 
 class BrowserTest(unittest.TestCase):
@@ -404,6 +485,34 @@ class GermanBrowser(BrowserTest):
         self.assertEqual(self.results()[0], "8.14")
 
 
+    def test_pasted_latin_greek_and_cyrillic_drawn_as_before(self):
+        # Pasted into Edit1 to Edit3 (Tahoma; what it lacks, such as Greek,
+        # comes from the fallback face), then the focus on "Berechnen", so
+        # that no text cursor blinks; the fields compared with the picture
+        # of the same texts on the build before Qt's own fonts were left out.
+        b = self.browser
+        for text in ("Grüße Ŝŝ Œœ", "Ωμέγα αβγ", "Жёлтый ЯЇ"):
+            b.set_clipboard(text)
+            b.chord(Keys.CONTROL, "v")
+            b.keys(Keys.TAB)
+        reference = read_png(PASTED_REFERENCE)
+        # The fields of the main window (its group at 8, 8 of the client
+        # area, below the caption and the menu bar, 44 pixels).
+        shot = []
+
+        def same():
+            shot[:] = screenshot(b, 20, 90, len(reference[0]), len(reference))
+            return shot == reference
+        try:
+            b.wait_for("the pasted texts drawn as before", same)
+        except AssertionError:
+            actual = os.path.join(tempfile.gettempdir(), "dravomat-pasted-scripts.png")
+            write_png(actual, shot)
+            differing = sum(a != r for row, ref in zip(shot, reference) for a, r in zip(row, ref))
+            raise AssertionError(f"{differing} pixels differ from {PASTED_REFERENCE}; "
+                                 f"the page drew {actual}") from None
+
+
 class EnglishBrowser(BrowserTest):
     language = "en-US"
 
@@ -459,11 +568,7 @@ class BrowserLacks(unittest.TestCase):
 
 class Phone(unittest.TestCase):
     def test_whole_main_window_shown_and_touch_presses_berechnen(self):
-        server = Server(PAGE)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE", phone=ANDROID)
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, PAGE, phone=ANDROID)
         b.open(server.address)
         b.wait_running()
         # The page is laid out at least as wide as the main window's frame and
@@ -478,6 +583,84 @@ class Phone(unittest.TestCase):
                                      {"type": kind, "touchPoints": points})
         b.wait_active(BOX)
         self.assertIn(VALIDATION, b.copied(lambda: b.chord(Keys.CONTROL, "c")))
+
+
+def served_page(test, folder, phone=None):
+    """The folder served and a German browser for one test, both ended with
+    it."""
+    server = Server(folder)
+    test.addCleanup(server.stop)
+    browser = Browser("de-DE", phone=phone)
+    test.addCleanup(browser.quit)
+    return server, browser
+
+
+class FirstVisit(unittest.TestCase):
+    def test_progress_bar_rises_to_the_program_and_goes(self):
+        server, b = served_page(self, PAGE)
+        # A slow line (8 Mbit/s, 40 ms), so that the files arrive in many parts.
+        b.driver.execute_cdp_cmd("Network.enable", {})
+        b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 40, "downloadThroughput": 1_000_000,
+            "uploadThroughput": 1_000_000})
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                 {"source": PROGRESS_PROBE})
+        b.driver.get(server.address)
+        bar = b.wait_for("the progress bar", lambda: (
+            lambda found: found[0] if found and found[0].is_displayed() else None)(
+                b.driver.find_elements("id", "progress")))
+        total = program_bytes(PAGE)
+        self.assertEqual(bar.get_attribute("role"), "progressbar")
+        self.assertEqual(bar.get_attribute("aria-label"), "Dravomat wird geladen")
+        self.assertEqual(bar.get_attribute("aria-valuemin"), "0")
+        self.assertEqual(bar.get_attribute("aria-valuemax"), str(total))
+        self.assertRegex(bar.get_attribute("aria-valuetext"), r"^\d{1,3} % geladen$")
+        b.wait_running()
+        self.assertEqual(b.driver.find_elements("id", "progress"), [])
+        seen = b.driver.execute_script("return window.__progressSeen;")
+        counts = [s["now"] for s in seen if s["shown"]]
+        # Shown, rising in several steps to the whole program, never back
+        # and never past it; then gone.
+        self.assertGreater(len(counts), 3, seen)
+        self.assertEqual(counts, sorted(counts), seen)
+        self.assertEqual(counts[-1], total, seen)
+        self.assertEqual(seen[-1].get("gone"), True, seen)
+        # The program came compressed, as the counting must allow for.
+        sizes = b.driver.execute_script(
+            "const e = performance.getEntriesByType('resource')"
+            ".find(e => e.name.endsWith('dravomat.wasm'));"
+            "return [e.encodedBodySize, e.decodedBodySize];")
+        self.assertLess(sizes[0], sizes[1])
+
+
+class Compressed(unittest.TestCase):
+    def test_precompressed_copies_served_and_decoded_to_the_same_bytes(self):
+        server = Server(PAGE)
+        self.addCleanup(server.stop)
+        for name, kind in (("dravomat.wasm", "application/wasm"),
+                           ("dravomat.js", "text/javascript"), ("", "text/html")):
+            with open(os.path.join(PAGE, name or "index.html"), "rb") as f:
+                original = f.read()
+            for accepted, encoding in (("br, gzip", "br"), ("gzip, deflate", "gzip"),
+                                       ("br;q=0, gzip", "gzip"), ("identity", None), (None, None)):
+                with self.subTest(name=name, accepted=accepted):
+                    request = urllib.request.Request(server.address + name)
+                    if accepted is not None:
+                        request.add_header("Accept-Encoding", accepted)
+                    with urllib.request.urlopen(request, timeout=STATE_LIMIT) as response:
+                        body = response.read()
+                        self.assertEqual(response.headers.get("Content-Type"), kind)
+                        self.assertEqual(response.headers.get("Content-Encoding"), encoding)
+                        self.assertEqual(response.headers.get("Vary"), "Accept-Encoding")
+                        self.assertEqual(int(response.headers.get("Content-Length")), len(body))
+                    if encoding == "br":
+                        self.assertLess(len(body), len(original))
+                        body = subprocess.run(["brotli", "--decompress", "--stdout"], input=body,
+                                              stdout=subprocess.PIPE, check=True).stdout
+                    elif encoding == "gzip":
+                        self.assertLess(len(body), len(original))
+                        body = gzip.decompress(body)
+                    self.assertEqual(body, original)
 
 
 def kept_caches(browser):
@@ -503,11 +686,7 @@ class Update(unittest.TestCase):
         assemble = [sys.executable, "-B", os.path.join(ROOT, "resources", "web", "assemble.py"),
                     program, folder]
         subprocess.run(assemble + ["1.0.0.0"], check=True, capture_output=True)
-        server = Server(folder)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE")
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, folder)
         b.open(server.address)
         b.wait_running()
         b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
@@ -527,19 +706,22 @@ class Update(unittest.TestCase):
 
 class Offline(unittest.TestCase):
     def test_starts_and_calculates_without_the_server(self):
-        server = Server(PAGE)
-        self.addCleanup(server.stop)
-        browser = Browser("de-DE")
-        self.addCleanup(browser.quit)
-        b = browser
+        server, b = served_page(self, PAGE)
         b.open(server.address)
         b.wait_running()
         # The service worker has kept the files once it controls the page.
         b.wait_for("the service worker", lambda: service_worker_controls(b), START_LIMIT)
         b.wait_for("the kept files", lambda: kept_caches(b))
         server.stop()
+        # Started from the kept copy: no progress bar, not for a moment.
+        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                 {"source": PROGRESS_PROBE})
         b.driver.refresh()
         b.wait_running()
+        seen = b.driver.execute_script("return window.__progressSeen;")
+        self.assertTrue(seen, "the page was not observed")
+        self.assertFalse([s for s in seen if s["shown"]], seen)
+        self.assertEqual(b.driver.find_elements("id", "progress"), [])
         b.keys("350", Keys.TAB, "28,5", Keys.TAB, "1,45", Keys.TAB, Keys.SPACE)
         b.keys(Keys.TAB, Keys.TAB)
         self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "8,14")
