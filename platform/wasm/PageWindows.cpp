@@ -35,8 +35,16 @@ public:
         application.installEventFilter(this);
         connect(&application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
             GuardedCall(this, [this, window] {
+                QWidget* widget = WidgetOf(window);
+                // An activation asked for before the window was hidden can
+                // come after it (a press on its close box asks for one):
+                // the keys would go to a window that is not there.
+                if (widget != nullptr && !widget->isVisible()) {
+                    if (!ActivateTopMost()) AnnounceActiveWindow(QString());
+                    return;
+                }
                 AnnounceActiveWindow(window != nullptr ? window->title() : QString());
-                if (QWidget* widget = WidgetOf(window)) {
+                if (widget != nullptr) {
                     activated_.removeAll(widget);
                     activated_.append(widget);
                     if (widget == Application->MainForm()) KeepOwnedInFront(*widget);
@@ -48,6 +56,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && ClosesByKey(*static_cast<QKeyEvent*>(event))) {
             return true;
+        }
+        // Qt's browser platform raises a window on every press into it, not
+        // only when it becomes active: the main window's owned windows go in
+        // front of it again before the press goes on.
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::NonClientAreaMouseButtonPress) &&
+            Application->MainForm() != nullptr &&
+            watched == Application->MainForm()->windowHandle()) {
+            KeepOwnedInFront(*Application->MainForm());
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
@@ -108,13 +125,19 @@ private:
         const QWindow* focus = QGuiApplication::focusWindow();
         if (focus != nullptr && focus != hidden.windowHandle()) return;
         activated_.removeAll(&hidden);
+        ActivateTopMost();
+    }
+
+    // Whether a window was left to activate.
+    bool ActivateTopMost() {
         for (qsizetype i = activated_.size() - 1; i >= 0; --i) {
             QWidget* candidate = activated_.at(i);
             if (candidate != nullptr && candidate->isVisible() && candidate->windowHandle()) {
                 candidate->windowHandle()->requestActivate();
-                return;
+                return true;
             }
         }
+        return false;
     }
 
     void Place(QWidget& widget) {
