@@ -13,7 +13,7 @@ manager=${2:-}
 
 . "$(dirname "$0")/x_session.sh"
 . "$(dirname "$0")/menu_bar_trip.sh"
-require_tools Xvfb xdotool xclip import
+require_tools Xvfb xdotool xclip xwininfo import
 [ -z "$manager" ] || require_tools openbox
 
 start_display 1280x1024x24
@@ -23,9 +23,11 @@ start_dravomat "$program"
 xdotool windowfocus --sync "$main"
 wait_for "the main window did not get the focus" focus_is "$main" >/dev/null
 
-# The client area's place on the screen (inside openbox's frame).
-eval "$(xdotool getwindowgeometry --shell "$main")"
-menu_bar_trip "$X" "$Y"
+# The client area's place on the screen, inside openbox's frame (xdotool's
+# getwindowgeometry counts the frame's caption twice there).
+read -r x y < <(xwininfo -id "$main" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+menu_bar_trip "$x" "$y"
 
 choose b
 expect_exit_zero "Alt+D, B"

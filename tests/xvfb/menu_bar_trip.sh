@@ -12,8 +12,8 @@
 # compositor needs more may define its own after sourcing this.
 #
 # What is drawn is read from the screen: one pixel of the bar's background
-# inside "Datei" (left of its text), and one where the drop-down's first item
-# lies (on the group box's caption while the drop-down is closed).
+# inside "Datei", and one where the drop-down's first item lies (the window's
+# background while the drop-down is closed).
 
 # The colour at X, Y of the screen, as ImageMagick names it.
 screen_pixel() {
@@ -34,10 +34,10 @@ menu_bar_open_drop_down() { xdotool key Down; }
 
 menu_bar_trip() {
     local x=$1 y=$2 item_x item_y list_x list_y plain_item plain_list
-    # Inside "Datei", left of its text, half-way down the bar; below the bar
-    # where the drop-down's first item goes.
-    item_x=$((x + 3)) item_y=$((y + 9))
-    list_x=$((x + 30)) list_y=$((y + 32))
+    # Inside "Datei", above its text; below the bar, left of the text of
+    # the drop-down's first item, which opened by keyboard is highlighted.
+    item_x=$((x + 20)) item_y=$((y + 2))
+    list_x=$((x + 12)) list_y=$((y + 20))
     xdotool key Home shift+End
     xdotool type --delay 40 '12345'
     xdotool key Home Right shift+Right shift+Right shift+Right # "234"
