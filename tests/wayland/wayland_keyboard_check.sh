@@ -220,8 +220,10 @@ menu_bar_open_drop_down() {
         logged_more_than '\] xdg_popup@[0-9]+\.configure\(' "$popups" >/dev/null
     xdotool keyup Down
 }
+# Qt's frame on Wayland: 3 pixels of border at the sides, 30 of caption at
+# the top (the window geometry is the client's size grown by 6 and 33).
 eval "$(xdotool getwindowgeometry --shell "$output")"
-menu_bar_trip "$((X + origin_x + DRAVOMAT_QT_TITLE_BAR_LEFT))" "$((Y + origin_y + DRAVOMAT_QT_TITLE_BAR_HEIGHT))"
+menu_bar_trip "$((X + origin_x + 3))" "$((Y + origin_y + 30))"
 
 # The menu is a popup that grabs the seat with the serial of D's key press:
 # weston refuses the grab, and closes the menu at once, when any later key
