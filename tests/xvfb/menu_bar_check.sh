@@ -23,11 +23,7 @@ start_dravomat "$program"
 xdotool windowfocus --sync "$main"
 wait_for "the main window did not get the focus" focus_is "$main" >/dev/null
 
-# The client area's place on the screen, inside openbox's frame (xdotool's
-# getwindowgeometry counts the frame's caption twice there).
-read -r x y < <(xwininfo -id "$main" |
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
-menu_bar_trip "$x" "$y"
+menu_bar_trip $(client_origin "$main")
 
 choose b
 expect_exit_zero "Alt+D, B"

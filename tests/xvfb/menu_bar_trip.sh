@@ -4,6 +4,8 @@
 # after Esc from the open drop-down, and a trip through the menu leaves the
 # field's text and selection as they were.
 #
+#   client_origin WINDOW  prints "X Y", where an X window's client area lies
+#                         on the screen
 #   menu_bar_trip X Y   the main window's client area (the menu bar's top
 #                       left corner) lies at X, Y of the X screen (Xvfb's
 #                       root); the keyboard is in one of its fields
@@ -14,6 +16,13 @@
 # What is drawn is read from the screen: one pixel of the bar's background
 # inside "Datei", and one where the drop-down's first item lies (the window's
 # background while the drop-down is closed).
+
+# Inside a window manager's frame too (xdotool's getwindowgeometry counts
+# openbox's caption twice).
+client_origin() {
+    xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+}
 
 # The colour at X, Y of the screen, as ImageMagick names it.
 screen_pixel() {
