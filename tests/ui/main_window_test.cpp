@@ -457,8 +457,7 @@ void MainWindowTest::menuTripKeepsTheFieldsSelection() {
         QWidget* target = QApplication::activePopupWidget() != nullptr
                               ? QApplication::activePopupWidget()
                               : QApplication::focusWidget();
-        const Qt::KeyboardModifiers modifiers =
-            key == Qt::Key_D ? Qt::AltModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_D ? Qt::AltModifier : Qt::NoModifier;
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
         if (key == Qt::Key_D || key == Qt::Key_Down)
             QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
