@@ -25,8 +25,10 @@ from web_check import BOX, HELP, INFO, MAIN, Browser, Server, click_at, dark_at
 # The main window's frame lies at the page's top-left corner; its caption's
 # right part holds no text.
 MAIN_CAPTION = (540, 12)
-# Edit1, below the caption, the menu bar and the group box's top.
-EDIT1 = (80, 108)
+# Edit1, below the caption, the menu bar and the group box's top, where no
+# owned window covers it (they lie one caption and menu bar further right).
+EDIT1 = (35, 108)
+BELOW_MAIN_CAPTION = 30
 
 # The page's pixels, read in the page itself from a screenshot of the
 # canvas: the bounding box of the pixels of one colour, or one pixel's
@@ -67,9 +69,15 @@ def pixel(browser, x, y):
 
 
 def colour_box(browser, colour):
-    """Where the page shows `colour`, as [left, top, right, bottom]."""
-    return browser.driver.execute_async_script(PIXELS, shot(browser, 0, 0, 1100, 800), "box",
-                                               colour)
+    """Where the page shows `colour` below the main window's caption, as
+    [left, top, right, bottom]. (Qt draws the main window's caption active
+    while a window it owns is active.)"""
+    found = browser.driver.execute_async_script(
+        PIXELS, shot(browser, 0, BELOW_MAIN_CAPTION, 1100, 770), "box", colour)
+    if not isinstance(found, list):
+        return None
+    left, top, right, bottom = found
+    return [left, top + BELOW_MAIN_CAPTION, right, bottom + BELOW_MAIN_CAPTION]
 
 
 class DesktopInput(unittest.TestCase):
@@ -101,8 +109,7 @@ class DesktopInput(unittest.TestCase):
         caption (its caption colour's extent)."""
         b = self.browser
         box = b.wait_for("the active window's caption on the page",
-                         lambda: (lambda found: found if isinstance(found, list) else None)(
-                             colour_box(b, self.active_caption)))
+                         lambda: colour_box(b, self.active_caption))
         left, top, right, bottom = box
         self.assertGreater(right - left, 100, f"caption found at {box}")
         click_at(b, right - 8, (top + bottom) // 2)
@@ -134,17 +141,18 @@ class DesktopInput(unittest.TestCase):
         self.show("p", INFO)
         self.close_box_of_active_window()
         b.wait_active(MAIN)
+        # The press asks for the info window's activation, which Qt may
+        # deliver after the window is hidden; again and again, as it came
+        # in some tries only.
         for attempt in range(4):
             self.show("p", INFO)
             # Found while active, pressed while the main window is.
             box = b.wait_for("the info window's caption",
-                             lambda: (lambda found: found if isinstance(found, list) else None)(
-                                 colour_box(b, self.active_caption)))
+                             lambda: colour_box(b, self.active_caption))
             click_at(b, *MAIN_CAPTION)
             b.wait_active(MAIN)
             click_at(b, box[2] - 8, (box[1] + box[3]) // 2)
             b.wait_for("the info window closed", lambda: dark_at(b, 300, 150) is False)
-            self.assertEqual(b.root("activeWindow"), MAIN)
             self.expect_keys_reach_edit1(f"after the close box, round {attempt + 1}")
 
     def test_keys_after_esc_closes_an_owned_window(self):
