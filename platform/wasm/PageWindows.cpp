@@ -54,6 +54,10 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+            event->type() == QEvent::KeyRelease) {
+            SetAltModifierAsOnTheDesktop(*static_cast<QKeyEvent*>(event));
+        }
         if (event->type() == QEvent::KeyPress && ClosesByKey(*static_cast<QKeyEvent*>(event))) {
             return true;
         }
@@ -82,6 +86,17 @@ public:
     }
 
 private:
+    // Qt's browser platform gives Alt's own press no Alt modifier and its
+    // release one, the other way round from the desktop's platforms; the menu
+    // bar takes Alt pressed and released alone only with the press's
+    // modifier. The event is seen here before any window or control.
+    static void SetAltModifierAsOnTheDesktop(QKeyEvent& key) {
+        if (key.key() != Qt::Key_Alt) return;
+        const Qt::KeyboardModifiers modifiers = key.modifiers();
+        key.setModifiers(key.type() == QEvent::KeyRelease ? modifiers & ~Qt::AltModifier
+                                                          : modifiers | Qt::AltModifier);
+    }
+
     // Alt+F4 closes the active window, as the desktop's window manager does
     // (where the browser lets it through: a browser window's desktop takes
     // it for the browser window). Esc closes the info and help windows too,

@@ -224,7 +224,9 @@ class DesktopInput(unittest.TestCase):
 
     def test_context_menu_is_german(self):
         b = self.browser
-        b.keys("123")
+        b.keys("123", Keys.END)
+        ActionChains(b.driver).key_down(Keys.SHIFT).send_keys(Keys.HOME).key_up(
+            Keys.SHIFT).perform()
         below = (EDIT1[0] + 40, EDIT1[1] + 30)
         plain = pixel(b, *below)
         canvas = b.driver.find_element("id", "screen")
@@ -233,14 +235,9 @@ class DesktopInput(unittest.TestCase):
         ActionChains(b.driver).move_to_element_with_offset(
             canvas, int(EDIT1[0] - width / 2), int(EDIT1[1] - height / 2)).context_click().perform()
         b.wait_for("the context menu", lambda: pixel(b, *below) != plain)
-        # "&Alles auswählen": A selects all in German; in English the item
-        # ("Select All") has no access key.
-        b.keys("a")
+        # K chooses "&Kopieren"; in English ("&Copy") it chooses nothing.
+        self.assertEqual(b.copied(lambda: b.keys("k")), "123")
         b.wait_for("the context menu closed", lambda: pixel(b, *below) == plain)
-        b.keys("9", Keys.TAB)
-        b.chord(Keys.SHIFT, Keys.TAB)
-        self.assertEqual(b.copied(lambda: b.chord(Keys.CONTROL, Keys.INSERT)), "9")
-
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
