@@ -87,14 +87,18 @@ public:
 
 private:
     // Qt's browser platform gives Alt's own press no Alt modifier and its
-    // release one, the other way round from the desktop's platforms; the menu
-    // bar takes Alt pressed and released alone only with the press's
-    // modifier. The event is seen here before any window or control.
+    // release one, the other way round from the desktop's platforms (it
+    // passes the browser's state after the key, and QKeyEvent flips a
+    // modifier key's own flag); the menu bar takes Alt pressed and released
+    // alone only with the press's modifier. The event is seen here before any
+    // window or control.
     static void SetAltModifierAsOnTheDesktop(QKeyEvent& key) {
         if (key.key() != Qt::Key_Alt) return;
-        const Qt::KeyboardModifiers modifiers = key.modifiers();
-        key.setModifiers(key.type() == QEvent::KeyRelease ? modifiers & ~Qt::AltModifier
-                                                          : modifiers | Qt::AltModifier);
+        const Qt::KeyboardModifiers shown = key.modifiers();
+        const Qt::KeyboardModifiers wanted =
+            key.type() == QEvent::KeyRelease ? shown & ~Qt::AltModifier : shown | Qt::AltModifier;
+        // What modifiers() then reports is this, flipped again.
+        key.setModifiers(wanted ^ Qt::AltModifier);
     }
 
     // Alt+F4 closes the active window, as the desktop's window manager does
