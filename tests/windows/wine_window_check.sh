@@ -123,7 +123,7 @@ box_shows_then_closes "error box" "'abc' ist kein gültiger Gleitkommawert." Ret
 # after Esc from the drop-down, the field's text and selection kept.
 wait_active "$main"
 xdotool key shift+Tab shift+Tab shift+Tab # Edit1
-menu_bar_trip $(client_origin "$main")
+menu_bar_trip $(client_origin "$main") 0
 
 # The info and help windows from the menu.
 choose_item p

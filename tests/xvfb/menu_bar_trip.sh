@@ -6,9 +6,11 @@
 #
 #   client_origin WINDOW  prints "X Y", where an X window's client area lies
 #                         on the screen
-#   menu_bar_trip X Y   the main window's client area (the menu bar's top
-#                       left corner) lies at X, Y of the X screen (Xvfb's
-#                       root); the keyboard is in one of its fields
+#   menu_bar_trip X Y [ROW]  the main window's client area (the menu bar's
+#                       top left corner) lies at X, Y of the X screen (Xvfb's
+#                       root); the keyboard is in one of its fields. ROW: the
+#                       row of "Datei" looked at (default 2, inside Fusion's
+#                       highlight; 0 for the outline Windows' style draws)
 #
 # menu_bar_open_drop_down opens the selected menu (Down); a round whose
 # compositor needs more may define its own after sourcing this.
@@ -42,11 +44,11 @@ pixel_is_not() { ! pixel_is "$@"; }
 menu_bar_open_drop_down() { xdotool key Down; }
 
 menu_bar_trip() {
-    local x=$1 y=$2 item_x item_y list_x list_y plain_item plain_list
+    local x=$1 y=$2 row=${3:-2} item_x item_y list_x list_y plain_item plain_list
     # Inside "Datei", above its text; below the bar, left of the text of
     # the drop-down's first item, which opened by keyboard is highlighted.
-    item_x=$((x + 20)) item_y=$((y + 2))
-    list_x=$((x + 12)) list_y=$((y + 20))
+    item_x=$((x + 20)) item_y=$((y + row))
+    list_x=$((x + 12)) list_y=$((y + 26))
     xdotool key Home shift+End
     xdotool type --delay 40 '12345'
     xdotool key Home Right shift+Right shift+Right shift+Right # "234"
