@@ -29,9 +29,19 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (element != CE_MenuBarItem || !IsPictureItem(item)) {
+        const auto* given = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || given == nullptr) {
             QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The item that has the keyboard (or the mouse) is drawn as an open
+        // one, so that F10, or Esc from a drop-down, shows where the keys go:
+        // styles such as Fusion draw a selected item of a closed bar plain.
+        QStyleOptionMenuItem shown = *given;
+        if (shown.state & State_Selected) shown.state |= State_Sunken;
+        const QStyleOptionMenuItem* item = &shown;
+        if (!IsPictureItem(item)) {
+            QProxyStyle::drawControl(element, item, painter, widget);
             return;
         }
         // The style draws the item's background and state alone; the picture
@@ -43,7 +53,7 @@ public:
         background.text.clear();
         background.icon = QIcon();
         QProxyStyle::drawControl(element, &background, painter, widget);
-        const int extent = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
+        const int extent = proxy()->pixelMetric(PM_SmallIconSize, item, widget);
         const QIcon::Mode mode = (item->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
         const QPixmap picture =
             item->icon.pixmap(QSize(extent, extent), painter->device()->devicePixelRatio(), mode);

@@ -35,8 +35,16 @@ public:
         application.installEventFilter(this);
         connect(&application, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
             GuardedCall(this, [this, window] {
+                QWidget* widget = WidgetOf(window);
+                // An activation asked for before the window was hidden can
+                // come after it (a press on its close box asks for one):
+                // the keys would go to a window that is not there.
+                if (widget != nullptr && !widget->isVisible()) {
+                    if (!ActivateTopMost()) AnnounceActiveWindow(QString());
+                    return;
+                }
                 AnnounceActiveWindow(window != nullptr ? window->title() : QString());
-                if (QWidget* widget = WidgetOf(window)) {
+                if (widget != nullptr) {
                     activated_.removeAll(widget);
                     activated_.append(widget);
                     if (widget == Application->MainForm()) KeepOwnedInFront(*widget);
@@ -46,8 +54,21 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+            event->type() == QEvent::KeyRelease) {
+            SetAltModifierAsOnTheDesktop(*static_cast<QKeyEvent*>(event));
+        }
         if (event->type() == QEvent::KeyPress && ClosesByKey(*static_cast<QKeyEvent*>(event))) {
             return true;
+        }
+        // Qt's browser platform raises a window on every press into it, not
+        // only when it becomes active: the main window's owned windows go in
+        // front of it again before the press goes on.
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::NonClientAreaMouseButtonPress) &&
+            Application->MainForm() != nullptr &&
+            watched == Application->MainForm()->windowHandle()) {
+            KeepOwnedInFront(*Application->MainForm());
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
@@ -65,6 +86,21 @@ public:
     }
 
 private:
+    // Qt's browser platform gives Alt's own press no Alt modifier and its
+    // release one, the other way round from the desktop's platforms (it
+    // passes the browser's state after the key, and QKeyEvent flips a
+    // modifier key's own flag); the menu bar takes Alt pressed and released
+    // alone only with the press's modifier. The event is seen here before any
+    // window or control.
+    static void SetAltModifierAsOnTheDesktop(QKeyEvent& key) {
+        if (key.key() != Qt::Key_Alt) return;
+        const Qt::KeyboardModifiers shown = key.modifiers();
+        const Qt::KeyboardModifiers wanted =
+            key.type() == QEvent::KeyRelease ? shown & ~Qt::AltModifier : shown | Qt::AltModifier;
+        // What modifiers() then reports is this, flipped again.
+        key.setModifiers(wanted ^ Qt::AltModifier);
+    }
+
     // Alt+F4 closes the active window, as the desktop's window manager does
     // (where the browser lets it through: a browser window's desktop takes
     // it for the browser window). Esc closes the info and help windows too,
@@ -108,13 +144,19 @@ private:
         const QWindow* focus = QGuiApplication::focusWindow();
         if (focus != nullptr && focus != hidden.windowHandle()) return;
         activated_.removeAll(&hidden);
+        ActivateTopMost();
+    }
+
+    // Whether a window was left to activate.
+    bool ActivateTopMost() {
         for (qsizetype i = activated_.size() - 1; i >= 0; --i) {
             QWidget* candidate = activated_.at(i);
             if (candidate != nullptr && candidate->isVisible() && candidate->windowHandle()) {
                 candidate->windowHandle()->requestActivate();
-                return;
+                return true;
             }
         }
+        return false;
     }
 
     void Place(QWidget& widget) {

@@ -8,12 +8,15 @@
 // top edge. Later shows keep the place where a window was closed
 // (platform/windowing/OwnedWindow.h); boxes place themselves.
 //
-// The windows the main window owns stay in front of it when it is
-// activated, as on a desktop.
+// The windows the main window owns stay in front of it, as on a desktop:
+// when it is activated and after every press into it. When the active window
+// is hidden, or a window is hidden before its activation comes, the
+// program's top-most other window becomes active.
 //
 // Keys: Alt+F4 closes the active window, as a window manager does, where
 // the browser passes it on; the desktop around a browser window takes it for
-// the browser window. So Esc closes the info and help windows as well.
+// the browser window. So Esc closes the info and help windows as well. Alt
+// pressed and released alone enters the menu bar, as on the desktop.
 //
 // The page follows the windows: its title is the main window's caption, its
 // root element names the active window (platform/wasm/Page.h), and it shows

@@ -141,5 +141,13 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
     if (!KeepsFocusControl(event->reason())) entered_ = false;
+    // The menu bar takes the keys for a trip through the menu and gives them
+    // back; the field keeps its selection meanwhile, as it does for an open
+    // drop-down (QLineEdit drops it for the bar alone).
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent forMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&forMenu);
+        return;
+    }
     QLineEdit::focusOutEvent(event);
 }

@@ -79,6 +79,10 @@ private Q_SLOTS:
     void webPictureShowsInEveryState();
     void f10SelectsDatei_data();
     void f10SelectsDatei();
+    void keyboardItemIsDrawnHighlighted_data();
+    void keyboardItemIsDrawnHighlighted();
+    void menuTripKeepsTheFieldsSelection_data();
+    void menuTripKeepsTheFieldsSelection();
 
     void fixedSize_data();
     void fixedSize();
@@ -386,6 +390,84 @@ void MainWindowTest::f10SelectsDatei() {
     QTRY_COMPARE(bar->activeAction(), nullptr);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit2);
+}
+
+namespace {
+
+// Datei's item as the bar draws it now.
+QImage DrawnDateiItem() {
+    QMenuBar* bar = Form1->MainMenu1;
+    return bar->grab(bar->actionGeometry(Form1->Datei1->menuAction())).toImage();
+}
+
+}  // namespace
+
+void MainWindowTest::keyboardItemIsDrawnHighlighted_data() {
+    QTest::addColumn<bool>("fromDropDown");
+    QTest::newRow("F10") << false;
+    QTest::newRow("Alt+D, then Esc from the drop-down") << true;
+}
+
+void MainWindowTest::keyboardItemIsDrawnHighlighted() {
+    QFETCH(bool, fromDropDown);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QMenuBar* bar = Form1->MainMenu1;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+    const QImage plain = DrawnDateiItem();
+    if (fromDropDown) {
+        QTest::keyClick(Form1, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
+        QTest::keyClick(Form1->Datei1, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    }
+    QTRY_COMPARE(bar->activeAction(), Form1->Datei1->menuAction());
+    const QImage selected = DrawnDateiItem();
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(bar->activeAction(), nullptr);
+    QVERIFY2(selected != plain, "Datei is drawn as it is with the bar unselected");
+    QCOMPARE(DrawnDateiItem(), plain);
+}
+
+void MainWindowTest::menuTripKeepsTheFieldsSelection_data() {
+    QTest::addColumn<QList<int>>("keys");  // after F10 or Alt+D; Alt+D first when Key_D leads
+    QTest::newRow("F10, Esc") << QList<int>{Qt::Key_F10, Qt::Key_Escape};
+    QTest::newRow("F10, F10") << QList<int>{Qt::Key_F10, Qt::Key_F10};
+    QTest::newRow("F10, Down, Esc, Esc")
+        << QList<int>{Qt::Key_F10, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("F10, Right, Left, Esc")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape};
+    QTest::newRow("Alt+D, Esc, Esc") << QList<int>{Qt::Key_D, Qt::Key_Escape, Qt::Key_Escape};
+}
+
+void MainWindowTest::menuTripKeepsTheFieldsSelection() {
+    QFETCH(QList<int>, keys);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    TEdit* field = Form1->Edit2;
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    field->SetText(QStringLiteral("12345"));
+    field->setSelection(4, -3);  // "234", the caret at its start
+    for (int key : keys) {
+        QWidget* target = QApplication::activePopupWidget() != nullptr
+                              ? QApplication::activePopupWidget()
+                              : QApplication::focusWidget();
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_D ? Qt::AltModifier : Qt::NoModifier;
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        if (key == Qt::Key_D || key == Qt::Key_Down)
+            QTRY_COMPARE(QApplication::activePopupWidget(), Form1->Datei1);
+    }
+    QTRY_COMPARE(Form1->MainMenu1->activeAction(), nullptr);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->Text(), QStringLiteral("12345"));
+    QCOMPARE(field->selectedText(), QStringLiteral("234"));
+    QCOMPARE(field->cursorPosition(), 1);
 }
 
 void MainWindowTest::fixedSize_data() {

@@ -206,6 +206,25 @@ expect "Gefahrene Kilometer after Zurücksetzen" "0" "$(copy_field)"
 type_worked_example
 expect_results
 
+# The menu bar by keyboard: "Datei" drawn highlighted after F10 and after
+# Esc from the drop-down, the field's text and selection kept through the
+# trips (tests/xvfb/menu_bar_trip.sh). The bar lies below Qt's title bar, in
+# the surface whose origin the pointer found. The drop-down is opened as the
+# menu below is: Down let go once weston has configured the popup.
+. "$(dirname "$0")/../xvfb/menu_bar_trip.sh"
+menu_bar_open_drop_down() {
+    local popups
+    popups=$(logged '\] xdg_popup@[0-9]+\.configure\(')
+    xdotool keydown Down
+    wait_for "the drop-down did not open after Down" \
+        logged_more_than '\] xdg_popup@[0-9]+\.configure\(' "$popups" >/dev/null
+    xdotool keyup Down
+}
+# Qt's frame on Wayland: 3 pixels of border at the sides, 30 of caption at
+# the top (the window geometry is the client's size grown by 6 and 33).
+eval "$(xdotool getwindowgeometry --shell "$output")"
+menu_bar_trip "$((X + origin_x + 3))" "$((Y + origin_y + 30))"
+
 # The menu is a popup that grabs the seat with the serial of D's key press:
 # weston refuses the grab, and closes the menu at once, when any later key
 # event (Alt let go) came before the grab. So Alt+D is let go, and B typed,

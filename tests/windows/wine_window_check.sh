@@ -3,8 +3,9 @@
 # the worked example typed and read back through the clipboard, the key
 # filter, the validation dialog, the error box for a pasted text, "Programm
 # Info" and "Hilfe" from the menu, the picture item opening the website
-# through the shell (Wine's browser launcher, pointed at a recorder), and
-# Alt+D, B ending with exit code 0.
+# through the shell (Wine's browser launcher, pointed at a recorder), the
+# menu bar's highlighted item and the field's kept selection, and Alt+D, B
+# ending with exit code 0.
 #
 # Usage: wine_window_check.sh TEMPLATE EXE [SEARCH-FOLDER...] [-- SCREENSHOT]
 #        wine_window_check.sh --here EXE [-- SCREENSHOT]
@@ -38,6 +39,7 @@ while [ $# -gt 0 ]; do
 done
 
 . "$(dirname "$0")/wine_session.sh"
+. "$(dirname "$0")/../xvfb/menu_bar_trip.sh"
 
 if [ -n "$here" ]; then
     [ -n "${DISPLAY:-}" ] && [ -n "${WINEPREFIX:-}" ] || fail "--here without a desktop"
@@ -116,6 +118,12 @@ offer_clipboard abc
 xdotool key shift+Insert
 xdotool key Tab Tab Tab Return
 box_shows_then_closes "error box" "'abc' ist kein gültiger Gleitkommawert." Return
+
+# The menu bar by keyboard from Edit1: "Datei" highlighted after F10 and
+# after Esc from the drop-down, the field's text and selection kept.
+wait_active "$main"
+xdotool key shift+Tab shift+Tab shift+Tab # Edit1
+menu_bar_trip $(client_origin "$main") 0
 
 # The info and help windows from the menu.
 choose_item p
