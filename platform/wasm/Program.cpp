@@ -13,6 +13,7 @@
 #include "platform/kernel/StartupFailure.h"
 #include "platform/wasm/BrowserPaste.h"
 #include "platform/wasm/Page.h"
+#include "platform/wasm/PageAccessibility.h"
 #include "platform/wasm/PageWindows.h"
 #include "platform/wasm/ProgramFonts.h"
 
@@ -27,6 +28,7 @@ int RunProgram(int, char**, void (*startUp)()) {
         AddProgramFonts();
         UseControlFontForMenusAndBoxes();
         FollowWindowsOnPage();
+        MirrorAccessibilityOnPage();
         PasteOnBrowserPaste();
         startUp();
     } catch (...) {
