@@ -327,8 +327,13 @@ QAccessible::Id TargetOf(const val& event) {
     const val target = event["target"];
     if (target.isUndefined() || target.isNull()) return 0;
     const std::string id = target["id"].as<std::string>();
-    if (id.size() < 2 || id[0] != 'a') return 0;
-    return static_cast<QAccessible::Id>(std::stoul(id.substr(1)));
+    if (id.size() < 2 || id.size() > 11 || id[0] != 'a') return 0;
+    unsigned long number = 0;
+    for (std::size_t i = 1; i < id.size(); ++i) {
+        if (id[i] < '0' || id[i] > '9') return 0;
+        number = number * 10 + static_cast<unsigned long>(id[i] - '0');
+    }
+    return static_cast<QAccessible::Id>(number);
 }
 
 template <class Handler>
