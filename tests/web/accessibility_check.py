@@ -14,6 +14,7 @@ the DevTools protocol). Every wait is for a state of the tree, with a limit.
 
 import json
 import os
+import re
 import sys
 import unittest
 
@@ -32,8 +33,14 @@ KINDS = {"dialog": "window", "alertdialog": "box", "menubar": "menubar",
          "menuitem": "menuitem", "group": "group", "StaticText": "text",
          "textbox": "field", "button": "button"}
 # Controls whose inside (a field's text, a button's label) is their own.
-LEAVES = {"textbox", "button", "menuitem", "StaticText"}
+LEAVES = {"textbox", "button", "StaticText"}
 FIELDS = [item["name"] for item in NAMES["main"] if item["kind"] == "field"]
+
+
+def folded(name):
+    """A name as Chromium computes it from an attribute: runs of blanks
+    folded into one, none at the ends (a label's text keeps its blanks)."""
+    return re.sub(r"\s+", " ", name).strip()
 
 
 class Node:
@@ -54,7 +61,7 @@ class Node:
 
     def items(self):
         """(kind, name) of this node and everything in it, in order."""
-        found = [(KINDS[self.role], self.name)] if self.role in KINDS else []
+        found = [(KINDS[self.role], folded(self.name))] if self.role in KINDS else []
         if self.role not in LEAVES:
             for child in self.children:
                 found += child.items()
@@ -62,7 +69,7 @@ class Node:
 
     def find(self, role, name=None):
         for node in self.walk():
-            if node.role == role and (name is None or node.name == name):
+            if node.role == role and (name is None or folded(node.name) == folded(name)):
                 return node
         return None
 
@@ -91,7 +98,7 @@ def tree(browser):
 
 
 def expected(window):
-    return [(item["kind"], item["name"]) for item in NAMES[window]]
+    return [(item["kind"], folded(item["name"])) for item in NAMES[window]]
 
 
 class Screenreader:
@@ -123,7 +130,7 @@ class Screenreader:
     def wait_focused(self, role, name):
         return self.wait(f"the focus on {role} {name!r}", lambda t: next(
             (n for n in t.walk() if n.properties.get("focused") and n.role == role
-             and n.name == name), None))
+             and folded(n.name) == folded(name)), None))
 
     def values(self, caption=MAIN):
         window = tree(self.browser).find("dialog", caption)
@@ -229,7 +236,7 @@ class Accessibility(unittest.TestCase):
         reader.default_action(self.main.find("button", "Berechnen"))
         box = self.box()
         self.assertEqual(box.description, VALIDATION)
-        self.assertIn(("text", VALIDATION), box.items())
+        self.assertIn(("text", folded(VALIDATION)), box.items())
         # Nothing stale: the box goes from the tree with the box, and the
         # focus is back on "Berechnen".
         b.keys(Keys.ESCAPE)

@@ -26,8 +26,7 @@ BROWSER_KINDS = {pyatspi.ROLE_DIALOG: "window", pyatspi.ROLE_ALERT: "box",
                  pyatspi.ROLE_MENU_BAR: "menubar", pyatspi.ROLE_MENU_ITEM: "menuitem",
                  pyatspi.ROLE_PANEL: "group", pyatspi.ROLE_STATIC: "text",
                  pyatspi.ROLE_ENTRY: "field", pyatspi.ROLE_PUSH_BUTTON: "button"}
-LEAVES = (pyatspi.ROLE_ENTRY, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_MENU_ITEM,
-          pyatspi.ROLE_STATIC)
+LEAVES = (pyatspi.ROLE_ENTRY, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_STATIC)
 
 
 def folded(name):
