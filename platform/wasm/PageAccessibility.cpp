@@ -97,7 +97,9 @@ val CreateElement(MirrorKind kind) {
     return element;
 }
 
-void SetFlag(val& element, const char* attribute, bool on, const char* value = "true") {
+// Attribute values as std::string: embind passes those as UTF-8, a plain
+// char pointer byte by byte.
+void SetFlag(val& element, const char* attribute, bool on, const std::string& value = "true") {
     if (on) {
         element.call<void>("setAttribute", val(attribute), val(value));
     } else {
@@ -254,7 +256,7 @@ private:
             if (node.kind == MirrorKind::Text) {
                 element.set("textContent", val(Utf8(node.name)));
             } else {
-                SetFlag(element, "aria-label", !node.name.isEmpty(), Utf8(node.name).c_str());
+                SetFlag(element, "aria-label", !node.name.isEmpty(), Utf8(node.name));
             }
         }
         if (node.kind == MirrorKind::Field && (created || old.value != node.value)) {
@@ -281,7 +283,7 @@ private:
         }
         if (created || old.describedBy != node.describedBy) {
             SetFlag(element, "aria-describedby", node.describedBy != 0,
-                    ElementId(node.describedBy).c_str());
+                    ElementId(node.describedBy));
         }
         old = node;
         written.pass = pass_;

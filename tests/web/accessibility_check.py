@@ -175,9 +175,9 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(field.value, "0")
         self.assertEqual(self.reader.values(), {name: "0" for name in FIELDS})
         # Datei opens a menu; the picture item opens none.
-        self.assertEqual(self.main.find("menuitem", "Datei").properties.get("haspopup"), "menu")
+        self.assertEqual(self.main.find("menuitem", "Datei").properties.get("hasPopup"), "menu")
         self.assertIsNone(
-            self.main.find("menuitem", "Website von Quindel öffnen").properties.get("haspopup"))
+            self.main.find("menuitem", "Website von Quindel öffnen").properties.get("hasPopup"))
 
     def test_focus_follows_tab_and_the_menu(self):
         b, reader = self.browser, self.reader
@@ -238,10 +238,11 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(box.description, VALIDATION)
         self.assertIn(("text", folded(VALIDATION)), box.items())
         # Nothing stale: the box goes from the tree with the box, and the
-        # focus is back on "Berechnen".
+        # focus is back where it was (an action presses a button without
+        # focusing it, as on the desktop).
         b.keys(Keys.ESCAPE)
         reader.wait("the box gone", lambda t: t.find("alertdialog") is None)
-        reader.wait_focused("button", "Berechnen")
+        reader.wait_focused("textbox", "Gefahrene Kilometer")
 
     def test_error_box_announced(self):
         b, reader = self.browser, self.reader
@@ -250,7 +251,9 @@ class Accessibility(unittest.TestCase):
         reader.wait_values({"Gefahrene Kilometer": "abc"})
         b.keys(Keys.TAB, "1", Keys.TAB, Keys.TAB, Keys.SPACE)
         box = self.box()
-        self.assertEqual(box.description, "'abc' ist kein gültiger Gleitkommawert.")
+        # The field's text stands isolated from the sentence around it, as
+        # on the desktop.
+        self.assertEqual(box.description, "'\u2068abc\u2069' ist kein gültiger Gleitkommawert.")
         b.keys(Keys.ENTER)
         reader.wait("the box gone", lambda t: t.find("alertdialog") is None)
 
