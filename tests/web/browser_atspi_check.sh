@@ -50,6 +50,11 @@ case $address in http://127.0.0.1:*) ;; *) fail "serve-web printed '$address'" ;
 
 sandbox=()
 [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)
+# A German browser, whose decimal symbol is the comma: the page's language
+# is the first of the profile's languages (--lang sets only the language of
+# Chromium's own texts, of which Debian's package has only English).
+mkdir -p "$work/profile/Default"
+echo '{"intl": {"accept_languages": "de-DE,de"}}' >"$work/profile/Default/Preferences"
 chromium "${sandbox[@]}" --user-data-dir="$work/profile" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --disable-features=Translate --enable-unsafe-swiftshader --lang=de-DE \

@@ -106,12 +106,17 @@ def main():
     button = next(n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
                   and n.name == "Berechnen")
     action = button.queryAction()
-    action.doAction(0)
+    names = [action.getName(i) for i in range(action.nActions)]
+    print(f"'Berechnen' offers {names}")
+    if not action.doAction(0):
+        fail(f"the action '{names[0]}' on 'Berechnen' was refused")
     expected = {"Verbrauch (L/100 km)": "8,14", "Kosten pro 100 km (€)": "11,8",
                 "Gesamtkosten der Strecke (€)": "41,32"}
     wait_for(f"the results are not {expected}",
              lambda: (all(text_of(fields[n]) == v for n, v in expected.items()),
-                      {n: text_of(fields[n]) for n in expected}))
+                      ({n: text_of(f) for n, f in fields.items()},
+                       [[y.name for y in walk(x)] for x in walk(page_window(WINDOW).parent)
+                       if x.getRole() == pyatspi.ROLE_ALERT])))
     print(f"ok: typed into the page's fields, '{action.getName(0)}' on 'Berechnen': "
           + ", ".join(expected.values()))
 
