@@ -9,6 +9,7 @@
 
 #include "calc/calc.h"
 #include "calc/general_reading.h"
+#include "calc/raise_address.h"
 #include "calc/reading_scale.h"
 #include "calc/short_quotient.h"
 
@@ -205,6 +206,34 @@ bool Evaluate(const ScannedNumber& scan, double& result) {
     return true;
 }
 
+// Evaluate in the reading's own environment; nothing when an operation
+// overflows.
+std::optional<double> EvaluateInWorkingEnvironment(const ScannedNumber& scan) {
+    double value = 0.0;
+    bool finite = false;
+    {
+        const FloatingPointScope scope;
+        finite = Evaluate(scan, value);
+        CompleteBeforeRestore(value);
+    }
+    // The callers raise the error outside the scope, so it is built in the
+    // caller's environment, which is already restored.
+    if (!finite) return std::nullopt;
+    return value;
+}
+
+// m / 10^d for the few short quotients the integer path leaves open, by the
+// general reading's own scaling (which cannot overflow here). Out of line, and
+// with the quotient instead of the text, so that the short path keeps nothing
+// of its text past its loop: its registers then suffice for the integer path.
+DRAVOMAT_NOINLINE double ScaledShortQuotient(std::uint32_t m, int d) {
+    ScannedNumber scan;
+    scan.whole = m;
+    scan.exact = true;
+    scan.p = -d;
+    return *EvaluateInWorkingEnvironment(scan);
+}
+
 // The texts a click reads ("350", "28,5", "1,799"): at most nine characters,
 // only digits and at most one separator. One tight loop reads them, with the
 // same integer arithmetic as the exact branch of the general reading below,
@@ -240,7 +269,10 @@ inline bool ReadPlainDecimal(std::u16string_view text, char16_t separator, doubl
     }
     // With a separator there are at most eight digits, below kShortMantissaLimit.
     if (decimals > static_cast<std::size_t>(calc_detail::kShortDecimalsLimit)) return false;
-    return calc_detail::NearestQuotient(whole, static_cast<int>(decimals), value);
+    if (!calc_detail::NearestQuotient(whole, static_cast<int>(decimals), value)) {
+        value = ScaledShortQuotient(whole, static_cast<int>(decimals));
+    }
+    return true;
 }
 
 // Every text, as the steps of calc.h read it; nothing for a text it rejects.
@@ -267,43 +299,45 @@ std::optional<double> ReadGeneral(std::u16string_view text, const TFormatSetting
         if (done) return scan.negative ? value * -1.0 : value;
     }
 
-    double value = 0.0;
-    bool finite = false;
-    {
-        const FloatingPointScope scope;
-        finite = Evaluate(scan, value);
-        CompleteBeforeRestore(value);
-    }
-    // The callers raise the error outside the scope, so it is built in the
-    // caller's environment, which is already restored.
-    if (!finite) return std::nullopt;
-    return value;
+    return EvaluateInWorkingEnvironment(scan);
+}
+
+// ReadGeneral with the error raised for a rejection. Out of line, so that
+// ParseNumber ends in a jump to it and keeps nothing across a call: with the
+// check and the throw in ParseNumber itself, every short text paid for saving
+// and restoring five registers.
+DRAVOMAT_NOINLINE double ReadGeneralOrRaise(std::u16string_view text,
+                                            const TFormatSettings& settings) {
+    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
+    throw EConvertError(text);
+}
+
+// The short path, then `rest` for every text it does not take: the one
+// dispatch of both readings, the one with the error and the one without.
+template <auto rest>
+inline auto ReadShortOr(std::u16string_view text, const TFormatSettings& settings)
+    -> decltype(rest(text, settings)) {
+    double plain = 0.0;
+    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
+    return rest(text, settings);
 }
 
 }  // namespace
 
+double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
+    return ReadShortOr<ReadGeneralOrRaise>(text, settings);
+}
+
+double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
+    return ReadGeneralOrRaise(text, settings);
+}
+
 std::optional<double> calc_detail::TryParseNumber(std::u16string_view text,
                                                   const TFormatSettings& settings) {
-    double plain = 0.0;
-    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
-    return ReadGeneral(text, settings);
+    return ReadShortOr<ReadGeneral>(text, settings);
 }
 
 std::optional<double> calc_detail::TryParseNumberGeneral(std::u16string_view text,
                                                          const TFormatSettings& settings) {
     return ReadGeneral(text, settings);
-}
-
-double ParseNumber(std::u16string_view text, const TFormatSettings& settings) {
-    // TryParseNumber's steps, written out again so that the usual field texts
-    // take the short path without a call.
-    double plain = 0.0;
-    if (ReadPlainDecimal(text, settings.DecimalSeparator, plain)) return plain;
-    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
-    throw EConvertError(text);
-}
-
-double calc_detail::ParseNumberGeneral(std::u16string_view text, const TFormatSettings& settings) {
-    if (const std::optional<double> value = ReadGeneral(text, settings)) return *value;
-    throw EConvertError(text);
 }

@@ -418,7 +418,8 @@ protected:
     void TearDown() override { std::fesetenv(&saved_); }
 
     // Texts whose reading raises inexact, underflow or overflow inside
-    // ParseNumber, accepted and rejected ones.
+    // ParseNumber, accepted and rejected ones. "0,094874" is one of the few
+    // short texts whose quotient the integer path leaves to the scaling.
     static std::vector<std::u16string> Exercising() {
         return {u"28,5",
                 u"0,1",
@@ -434,7 +435,8 @@ protected:
                 u"1E308",
                 u"350",
                 u"1,45E5",
-                u"9029042776923700745"};
+                u"9029042776923700745",
+                u"0,094874"};
     }
 
     // Parses and swallows the rejection: only the environment is of interest.
@@ -542,7 +544,8 @@ TEST_F(ParseNumberEnvironment, RoundsToNearestWhateverTheModeAndKeepsTheMode) {
                               {u"1E-310", 1e-310},
                               {u"1E308", 1e308},
                               {u"-0,3", -0.3},
-                              {u"98765432109876543210", 9.876543210987654e19}};
+                              {u"98765432109876543210", 9.876543210987654e19},
+                              {u"0,094874", 0.094874}};
     for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         for (const auto& c : cases) {
             std::fesetround(mode);

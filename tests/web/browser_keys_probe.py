@@ -7,7 +7,7 @@ was still there afterwards.
 
 Usage: browser_keys_probe.py
 
-A measurement for the README, not a test: what a browser keeps for itself
+A measurement for docs/platform-differences.md#browser, not a test: what a browser keeps for itself
 depends on the browser and the desktop, and headless Chromium, which the
 tests use, has no browser window to keep any key for.
 """
