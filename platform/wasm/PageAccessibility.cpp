@@ -14,8 +14,10 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "platform/kernel/Guard.h"
 #include "platform/wasm/AccessibleTree.h"
@@ -186,10 +188,51 @@ private:
             case QAccessible::Focus:
                 instance_->candidate_ = QAccessible::uniqueId(event->accessibleInterface());
                 break;
+            case QAccessible::TextInserted:
+            case QAccessible::TextRemoved:
+            case QAccessible::TextUpdated:
+            case QAccessible::ValueChanged:
+                // Typing changes one field's text: only that is written again.
+                if (instance_->ScheduleValue(QAccessible::uniqueId(event->accessibleInterface()))) {
+                    return;
+                }
+                break;
             default:
                 break;
         }
         instance_->Schedule();
+    }
+
+    // False when `id` is no mirrored field.
+    bool ScheduleValue(QAccessible::Id id) {
+        const auto found = written_.constFind(id);
+        if (found == written_.constEnd() || found->node.kind != MirrorKind::Field) return false;
+        changedValues_.insert(id);
+        if (valuesScheduled_) return true;
+        valuesScheduled_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                GuardedCall(this, [this] {
+                    valuesScheduled_ = false;
+                    WriteValues();
+                });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    void WriteValues() {
+        const QSet<QAccessible::Id> changed = std::exchange(changedValues_, {});
+        for (const QAccessible::Id id : changed) {
+            QAccessibleInterface* object = QAccessible::accessibleInterface(id);
+            const auto found = written_.find(id);
+            if (object == nullptr || !object->isValid() || found == written_.end()) continue;
+            const QString value = object->text(QAccessible::Value);
+            if (value == found->node.value) continue;
+            found->node.value = value;
+            found->element.set("value", val(Utf8(value)));
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -318,6 +361,8 @@ private:
     QAccessible::Id focused_ = 0;
     unsigned pass_ = 0;
     bool scheduled_ = false;
+    QSet<QAccessible::Id> changedValues_;
+    bool valuesScheduled_ = false;
     bool focusing_ = false;
 };
 

@@ -8,7 +8,8 @@
 // a tap reaches the canvas above it, and nothing drawn changes. The mirror
 // is written again after QAccessible's own notices (and after windows move),
 // one pass for all that arrive in one turn of the event loop, and only what
-// changed is touched.
+// changed is touched; a field's text changed by typing writes only that
+// field's value.
 //
 // The page's focus follows the program's: the element of the control that
 // has the keyboard has the browser's focus, so the keys typed reach the
