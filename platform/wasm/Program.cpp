@@ -13,6 +13,7 @@
 #include "platform/kernel/StartupFailure.h"
 #include "platform/wasm/BrowserPaste.h"
 #include "platform/wasm/Page.h"
+#include "platform/wasm/PageAccessibility.h"
 #include "platform/wasm/PageFit.h"
 #include "platform/wasm/PageWindows.h"
 #include "platform/wasm/ProgramFonts.h"
@@ -29,6 +30,7 @@ int RunProgram(int, char**, void (*startUp)()) {
         UseControlFontForMenusAndBoxes();
         FollowWindowsOnPage();
         FitPageToWindows();
+        MirrorAccessibilityOnPage();
         PasteOnBrowserPaste();
         startUp();
     } catch (...) {

@@ -77,6 +77,25 @@
         progress.hidden = false;
     }
 
+    const accessible = document.getElementById("accessible");
+
+    // The program mirrors its controls into #accessible for screen readers
+    // and gives the focused one the browser's focus (platform/wasm/
+    // PageAccessibility.h). Qt hears keys on the canvas only: keys typed
+    // there go on to it (not bubbling: nothing else hears a key twice), and
+    // what the program takes the browser does not do as well.
+    for (const type of ["keydown", "keyup"]) {
+        accessible.addEventListener(type, function (event) {
+            const copy = new KeyboardEvent(type, {
+                key: event.key, code: event.code, location: event.location,
+                repeat: event.repeat, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
+                altKey: event.altKey, metaKey: event.metaKey, keyCode: event.keyCode,
+                charCode: event.charCode, which: event.which, cancelable: true,
+            });
+            if (!canvas.dispatchEvent(copy)) event.preventDefault();
+        });
+    }
+
     // The page instead of the program's windows: never a frozen picture.
     function showMessage(state, title, body, more) {
         endProgress();

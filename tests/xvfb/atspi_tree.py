@@ -1,30 +1,34 @@
 """Reads the running main window through AT-SPI, as a screen reader does:
-the fields by their names and roles, each tied to its caption label, the
-buttons and the menu bar's items; then fills in the fields through the
-accessible text interface, presses "Berechnen" through its accessible action
-and reads the results back.
+everything in it by role and name, in order, as tests/accessible_names.json
+has it (which the browser's check compares with as well), the fields each
+tied to its caption label; then fills in the fields through the accessible
+text interface, presses "Berechnen" through its accessible action and reads
+the results back.
 
 Usage: atspi_tree.py APPLICATION-NAME (run with the system's python3, which
 has pyatspi).
 """
 
+import json
 import sys
 import os
 import time
 
 import pyatspi
 
-WINDOW = "Quindel  - Dravomat"
-FIELDS = {
-    "Gefahrene Kilometer": "Gefahrene Kilometer",
-    "Kraftstoff in Liter": "Kraftstoff in Liter",
-    "Preis pro Liter": "Preis pro Liter",
-    "Verbrauch (L/100 km)": "Verbrauch ",
-    "Kosten pro 100 km (€)": "Kosten pro 100 km",
-    "Gesamtkosten der Strecke (€)": "Gesamtkosten der Strecke",
-}
-MENU_ITEMS = ("Datei", "Website von Quindel öffnen", "Programm Info", "Hilfe", "Beenden")
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "..", "accessible_names.json"), encoding="utf-8") as names:
+    MAIN = json.load(names)["main"]
+WINDOW = MAIN[0]["name"]
+FIELDS = {item["name"]: item["label"] for item in MAIN if item["kind"] == "field"}
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+# AT-SPI's roles for the kinds of accessible_names.json (a menu item that
+# opens a menu is a menu).
+KINDS = {pyatspi.ROLE_FRAME: "window", pyatspi.ROLE_ALERT: "box",
+         pyatspi.ROLE_MENU_BAR: "menubar", pyatspi.ROLE_MENU_ITEM: "menuitem",
+         pyatspi.ROLE_MENU: "menuitem", pyatspi.ROLE_PANEL: "group",
+         pyatspi.ROLE_LABEL: "text", pyatspi.ROLE_TEXT: "field", pyatspi.ROLE_ENTRY: "field",
+         pyatspi.ROLE_PUSH_BUTTON: "button"}
 
 
 def fail(message):
@@ -85,6 +89,11 @@ def text_of(node):
 def main():
     window = find_window(sys.argv[1])
     nodes = list(walk(window))
+    items = [(KINDS[n.getRole()], n.name) for n in nodes if n.getRole() in KINDS]
+    expected = [(item["kind"], item["name"]) for item in MAIN]
+    if items != expected:
+        fail(f"the window holds {items}, not {expected}")
+    print(f"ok: {len(items)} objects by role and name, in order")
     fields = {n.name: n for n in nodes if n.getRole() in TEXT_ROLES}
     for name, caption in FIELDS.items():
         field = fields.get(name)
@@ -103,16 +112,6 @@ def main():
         print(f"ok: text field '{name}', labelled by '{caption}'")
 
     buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-    for name in ("Berechnen", "Zurücksetzen"):
-        if name not in buttons:
-            fail(f"no push button '{name}' (found {sorted(buttons)})")
-    print("ok: push buttons " + ", ".join(sorted(buttons)))
-
-    items = {n.name for n in nodes if n.getRole() in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_MENU)}
-    missing = [name for name in MENU_ITEMS if name not in items]
-    if missing:
-        fail(f"menu items {missing} not found (found {sorted(items)})")
-    print("ok: menu items " + ", ".join(MENU_ITEMS))
 
     # The calculation, done through the accessible interfaces alone.
     for name, value in (("Gefahrene Kilometer", "350"), ("Kraftstoff in Liter", "28,5"),
