@@ -345,8 +345,13 @@ private:
         const auto found = written_.constFind(focused);
         if (found == written_.constEnd()) return;
         const val document = val::global("document");
-        if (focused == focused_ && document["activeElement"].strictlyEquals(found->element)) return;
+        const val active = document["activeElement"];
+        if (focused == focused_ && active.strictlyEquals(found->element)) return;
         focused_ = focused;
+        // On a phone the on-screen keyboard types into Qt's own input element
+        // while a field has the focus: taking the browser's focus from it
+        // would take the keyboard away.
+        if (!active.isNull() && active["id"].strictlyEquals(val("qtwasminputcontext"))) return;
         val options = val::object();
         options.set("preventScroll", val(true));
         focusing_ = true;

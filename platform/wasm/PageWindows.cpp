@@ -40,6 +40,10 @@ public:
                 // come after it (a press on its close box asks for one):
                 // the keys would go to a window that is not there.
                 if (widget != nullptr && !widget->isVisible()) {
+                    // A menu's comes as the window its item shows is on its
+                    // way to being active: that window's own activation
+                    // follows and must not be taken from it.
+                    if ((widget->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return;
                     if (!ActivateTopMost()) AnnounceActiveWindow(QString());
                     return;
                 }

@@ -161,8 +161,11 @@ class PhoneTest:
             screen_key(b, "Backspace", 8)
             commit(b, number)
         tap(b, *BERECHNEN)
-        # "Berechnen" takes no text: the phone is asked for no keyboard.
-        self.assertEqual(active_element(b)["inputmode"], "none")
+        # "Berechnen" takes no text: the phone is asked for no keyboard (the
+        # browser's focus is on the canvas, or on the button's element that
+        # screen readers read).
+        active = active_element(b)
+        self.assertTrue(active["inputmode"] == "none" or active["tag"] == "BUTTON", active)
         self.assertEqual(results_after_berechnen(b), ["8,14", "11,8", "41,32"])
 
     def test_composition_and_the_key_filter(self):
