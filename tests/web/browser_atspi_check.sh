@@ -30,7 +30,13 @@ bus_pid=$(cat "$work/bus.pid")
 server_pid=
 browser_pid=
 stop_all() {
-    [ -n "$browser_pid" ] && kill "$browser_pid" 2>/dev/null || true
+    if [ -n "$browser_pid" ]; then
+        kill "$browser_pid" 2>/dev/null || true
+        # Chromium's helper processes write into the profile until they have
+        # ended: the work folder goes only after them.
+        WAIT_SECONDS=20 wait_for "Chromium to end" \
+            sh -c "! pgrep -f -- '--user-data-dir=$work/profil[e]' >/dev/null" || true
+    fi
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     kill "$bus_pid" 2>/dev/null || true
     cleanup
