@@ -2,7 +2,7 @@
 from navigation to the main window drawn against a minimal Qt window built
 with the same Qt, and how long a key press takes to show its result.
 
-Usage: measure_page.py DRAVOMAT_FOLDER BASELINE_FOLDER BASELINE_PAGE [RUNS]
+Usage: measure_page.py DRAVOMAT_FOLDER BASELINE_FOLDER BASELINE_PAGE[,PAGE...] [RUNS]
        measure_page.py --mobile FOLDER [PAGE] [RUNS]
 
 Both folders are served here on 127.0.0.1 (static files, application/wasm,
@@ -12,8 +12,8 @@ profile that page audits use instead: DevTools' network emulation at
 scripts/serve-web serves it (its precompressed copies when it has them),
 RUNS loads (default 3), nothing else measured. Each load runs in a fresh
 Chromium profile, so nothing comes from a cache or the service worker, and
-the two pages load alternately, RUNS times each (default 9), starting with
-the other page every second round.
+the pages load in turn, RUNS times each (default 9), each round starting
+with the next page. Dravomat is measured against each baseline page.
 
 "Drawn" is the first frame after the first WebGL draw call: Qt for
 WebAssembly composes its windows with WebGL, and its first draw call is the
@@ -295,45 +295,56 @@ def mobile(folder, page, runs):
         server.stop()
 
 
+TITLES = {"minimal_window.html": "minimal window",
+          "minimal_window_faces.html": "minimal window with Qt's faces"}
+
+
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "--mobile":
         page = sys.argv[3] if len(sys.argv) > 3 else ""
         return mobile(sys.argv[2], page, int(sys.argv[4]) if len(sys.argv) > 4 else 3)
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
-    dravomat, baseline, baseline_page = sys.argv[1:4]
+    dravomat, baseline = sys.argv[1:3]
+    baseline_pages = sys.argv[3].split(",")
     runs = int(sys.argv[4]) if len(sys.argv) == 5 else 9
     servers = [Server(dravomat), Server(baseline)]
-    pages = {"dravomat": servers[0].address, "baseline": servers[1].address + baseline_page}
+    pages = {"Dravomat": servers[0].address}
+    for page in baseline_pages:
+        pages[TITLES.get(page, page)] = servers[1].address + page
+    names = list(pages)
     try:
-        times = {"dravomat": [], "baseline": []}
-        phases = {"dravomat": [], "baseline": []}
+        times = {name: [] for name in names}
+        phases = {name: [] for name in names}
         files = {}
         for run in range(runs):
-            order = ["dravomat", "baseline"] if run % 2 == 0 else ["baseline", "dravomat"]
+            # Each round starts with the next page: no page always comes first.
+            order = names[run % len(names):] + names[:run % len(names)]
             for name in order:
                 frame, phase, loaded = load_time(pages[name])
                 times[name].append(frame)
                 phases[name].append(phase)
                 files[name] = loaded
-            print(f"run {run + 1}: Dravomat {times['dravomat'][-1]:.0f} ms, "
-                  f"minimal window {times['baseline'][-1]:.0f} ms", flush=True)
+            print(f"run {run + 1}: " + ", ".join(f"{name} {times[name][-1]:.0f} ms"
+                                                 for name in names), flush=True)
 
-        print_sizes("Dravomat's page loads", sizes(dravomat, files["dravomat"]))
-        print_sizes("the minimal window's page loads", sizes(baseline, files["baseline"]))
-        ours = statistics.median(times["dravomat"])
-        theirs = statistics.median(times["baseline"])
-        ratios = [a / b for a, b in zip(times["dravomat"], times["baseline"])]
-        print(f"navigation to the main window drawn, median of {runs}: Dravomat {ours:.0f} ms, "
-              f"minimal window {theirs:.0f} ms, ratio {ours / theirs:.2f} "
-              f"(run by run {statistics.median(ratios):.2f}; budget 1.05)")
+        print_sizes("Dravomat's page loads", sizes(dravomat, files["Dravomat"]))
+        for name in names[1:]:
+            print_sizes(f"the {name}'s page loads", sizes(baseline, files[name]))
+        ours = statistics.median(times["Dravomat"])
+        for name in names[1:]:
+            theirs = statistics.median(times[name])
+            ratios = [a / b for a, b in zip(times["Dravomat"], times[name])]
+            print(f"navigation to the main window drawn, median of {runs}: Dravomat {ours:.0f} ms, "
+                  f"{name} {theirs:.0f} ms, ratio {ours / theirs:.2f} "
+                  f"(run by run {statistics.median(ratios):.2f}; budget 1.05)")
 
-        for name, title in (("dravomat", "Dravomat"), ("baseline", "minimal window")):
-            print(f"{title}, medians: " + ", ".join(
+        for name in names:
+            print(f"{name}, medians: " + ", ".join(
                 f"{phase} {statistics.median(p[phase] for p in phases[name]):.0f} ms"
                 for phase in PHASES))
 
-        typed, calculation, shown = key_latencies(pages["dravomat"])
+        typed, calculation, shown = key_latencies(pages["Dravomat"])
         print("key to the frame that shows its effect: digits typed into Edit1 "
               + ", ".join(f"{t:.0f}" for t in typed)
               + f" ms; space released on Berechnen to the results {calculation:.0f} ms"

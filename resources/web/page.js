@@ -200,4 +200,11 @@
     }
     showProgress();
     loader.loadEmscriptenModule("dravomat");
+    // The browser's first number format costs it some 40 ms (it loads its
+    // locale data), and the program asks for one as it starts (the decimal
+    // symbol, platform/wasm/System.cpp). Asked here, once the program's
+    // files are on their way, it costs that time while they arrive.
+    setTimeout(function () {
+        new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    }, 0);
 })();
