@@ -31,6 +31,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+import png_reader  # noqa: E402  (the screenshots' pixels)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PAGE = None
@@ -205,49 +208,7 @@ def screenshot(browser, x, y, width, height):
     shot = browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png",
         "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
-    return decode_png(base64.b64decode(shot["data"]))
-
-
-def decode_png(data):
-    """A PNG's pixels as rows of (red, green, blue), 8 bits a channel."""
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        (length,) = struct.unpack(">I", data[pos:pos + 4])
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    w, h, depth, colour = header
-    if depth != 8 or colour not in (2, 6):
-        raise AssertionError(f"unexpected PNG: depth {depth}, colour type {colour}")
-    step = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = w * step
-    rows, previous = [], bytearray(stride)
-    for row in range(h):
-        line = raw[row * (stride + 1):(row + 1) * (stride + 1)]
-        kind, line = line[0], bytearray(line[1:])
-        # PNG's row filters (none, sub, up, average, Paeth).
-        for i in range(stride):
-            left = line[i - step] if i >= step else 0
-            up = previous[i]
-            corner = previous[i - step] if i >= step else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                guess = left + up - corner
-                da, db, dc = abs(guess - left), abs(guess - up), abs(guess - corner)
-                near = left if da <= db and da <= dc else up if db <= dc else corner
-                line[i] = (line[i] + near) & 0xFF
-        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
-        previous = line
-    return rows
+    return png_reader.decode(base64.b64decode(shot["data"]), "screenshot").rgb_rows()
 
 
 def pixel_at(browser, x, y):
@@ -274,8 +235,7 @@ def write_png(path, rows):
 
 
 def read_png(path):
-    with open(path, "rb") as f:
-        return decode_png(f.read())
+    return png_reader.read(path).rgb_rows()
 
 
 # The progress bar's states as the page goes through them, noted from the
