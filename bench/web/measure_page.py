@@ -23,8 +23,6 @@ themselves need nothing for it. Times are milliseconds from navigation start
 (performance.now()).
 """
 
-import functools
-import http.server
 import os
 import shutil
 import statistics
@@ -111,22 +109,9 @@ PROBE = r"""
 """
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
 class Server:
     def __init__(self, folder, compressed=False):
-        if compressed:
-            self.httpd = page_server.server(folder, 0)
-        else:
-            handler = functools.partial(Handler, directory=folder)
-            self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = page_server.server(folder, 0, precompressed=compressed)
         self.address = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

@@ -1,7 +1,8 @@
 """Serves a page folder (scripts/package-web) as a static host does: .wasm
 as application/wasm, and a file's precompressed copy beside it (.br, .gz;
 precompress.py) with its Content-Encoding when the browser accepts that
-encoding. Used by scripts/serve-web and the page's benchmark.
+encoding. Used by scripts/serve-web and the page's benchmark (which also
+serves the files as they are, without their copies).
 
 Usage: page_server.py FOLDER PORT     (PORT 0 takes a free one)
 """
@@ -36,6 +37,8 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    precompressed = True  # the copies sent when accepted
+
     def log_message(self, format, *args):
         pass
 
@@ -43,8 +46,9 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
             path = os.path.join(path, "index.html")
-        self.varies = any(os.path.isfile(path + suffix) for _, suffix in ENCODINGS)
-        if os.path.isfile(path):
+        self.varies = self.precompressed and any(
+            os.path.isfile(path + suffix) for _, suffix in ENCODINGS)
+        if self.varies and os.path.isfile(path):
             accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
             for encoding, suffix in ENCODINGS:
                 if encoding in accepted and os.path.isfile(path + suffix):
@@ -74,9 +78,14 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-def server(folder, port):
+class PlainPageHandler(PageHandler):
+    precompressed = False
+
+
+def server(folder, port, precompressed=True):
+    handler = PageHandler if precompressed else PlainPageHandler
     return http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port), functools.partial(PageHandler, directory=folder))
+        ("127.0.0.1", port), functools.partial(handler, directory=folder))
 
 
 def main(argv):
