@@ -96,7 +96,9 @@ def main(argv):
         with open(path, "rb") as f:
             data = f.read()
         raw += len(data)
-        packed += len(gzip.compress(data, compresslevel=9, mtime=0))
+        # The copies precompress.py wrote are these compressions already.
+        packed += (os.path.getsize(path + ".gz") if os.path.isfile(path + ".gz")
+                   else len(gzip.compress(data, compresslevel=9, mtime=0)))
         brotli += os.path.getsize(path + ".br") if os.path.isfile(path + ".br") else len(data)
     print(f"page: {raw} bytes, {packed} bytes gzipped (-9), {brotli} bytes as sent with Brotli",
           file=sys.stderr)
