@@ -60,6 +60,9 @@ private:
     static void KeepWindowsOnPage(const QRect& page) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!OnPage(*widget)) continue;
+            // Drawn whole again: what the browser showed of the window
+            // before the page changed its size is no longer its picture.
+            widget->update();
             const QRect frame = widget->frameGeometry();
             const QPoint kept = OriginKeptOnPage(frame, page);
             if (kept == frame.topLeft()) continue;

@@ -10,7 +10,8 @@
 // When the page's size changes (a window shown or gone, the phone turned),
 // every window that is shown is moved as little as needed to be whole on the
 // page again, or to have its caption on the page where it is larger, so that
-// no window is left out of reach.
+// no window is left out of reach, and drawn whole again: Qt's browser
+// platform would go on showing its earlier picture, sheared.
 
 #ifndef DRAVOMAT_PLATFORM_WASM_PAGE_FIT_H_
 #define DRAVOMAT_PLATFORM_WASM_PAGE_FIT_H_

@@ -199,6 +199,24 @@ class PhoneTest:
         tap(b, DATEI[0] + 20, MENU_ITEM_Y[caption])
         b.wait_active(caption)
 
+    def test_main_window_drawn_on_the_fitted_page(self):
+        """Once the page is laid out for the main window, the window is drawn
+        again on it: the top edge of the group "Berechnung" (right of its
+        title) is one straight grey line. The picture drawn before the page
+        changed its size shows it sheared into dotted slopes."""
+        b = self.browser
+        b.wait_for("the page fitted to the main window",
+                   lambda: shows_whole_and_largest(page_size(b), MAIN_FRAME))
+        left, top = CLIENT[0] + 8 + 100, CLIENT[1] + 8
+
+        def straight_edge():
+            for row in web_check.screenshot(b, left, top, 150, 14):
+                if len(set(row)) == 1 and max(row[0]) < 220 and max(row[0]) - min(row[0]) < 12:
+                    return True
+            return False
+
+        b.wait_for("the group's top edge drawn straight", straight_edge)
+
     def test_windows_by_touch(self):
         b = self.browser
         for caption, frame in ((INFO, INFO_FRAME), (HELP, HELP_FRAME)):
